@@ -91,27 +91,20 @@ void paAddState(SaveBatch& b, const PresalesDraft& d)
     AddDeliveryState(b, d, QStringLiteral("Deliver_Num"), QStringLiteral("P_APACT_STATE"));
 }
 
-// Delivery dates: a blank one stays blank (Firebird: the empty date), a typed one is expanded or
-// refused; the delivered and remaining quantities normalised.
-std::optional<Fault> paDeliverDates(PresalesCheckRun& r)
+// One line's delivery date: a blank one stays blank (Firebird: the empty date), a typed one is
+// expanded or refused; the delivered and remaining quantities normalised.
+std::optional<Fault> paLineDeliverDate(DocLine& l, int row)
 {
-    PresalesDraft& d = r.d;
-    for (int i = 0; i < d.lines.size(); ++i) {
-        DocLine& l = d.lines[i];
-        if (!l.has(LineRole::GoodsName))
-            continue;
-        const int row = l.row > 0 ? l.row : i + 1;
-        for (LineRole role : {LineRole::InINum, LineRole::OddNum})
-            l.set(role, TMVarsFormat::CheckNumText(l.text(role)));
-        QString t = l.text(LineRole::ValidDate).trimmed();
-        if (t.isEmpty() || t == QLatin1String(kPactEmptyDate)) {
-            l.set(LineRole::ValidDate, core::ActiveIsFirebird() ? QString::fromLatin1(kPactEmptyDate) : QString());
-            continue;
-        }
-        if (!TMVarsFormat::ExpandDateText(t))
-            return CellFault(MsgKind::Error, TMVarsFormat::DateErrMsg, row, pactcol::DeliverDate);
-        l.set(LineRole::ValidDate, shared::CheckDateText(t));
+    for (LineRole role : {LineRole::InINum, LineRole::OddNum})
+        l.set(role, TMVarsFormat::CheckNumText(l.text(role)));
+    QString t = l.text(LineRole::ValidDate).trimmed();
+    if (t.isEmpty() || t == QLatin1String(kPactEmptyDate)) {
+        l.set(LineRole::ValidDate, core::ActiveIsFirebird() ? QString::fromLatin1(kPactEmptyDate) : QString());
+        return std::nullopt;
     }
+    if (!TMVarsFormat::ExpandDateText(t))
+        return CellFault(MsgKind::Error, TMVarsFormat::DateErrMsg, row, pactcol::DeliverDate);
+    l.set(LineRole::ValidDate, shared::CheckDateText(t));
     return std::nullopt;
 }
 
@@ -204,6 +197,7 @@ const PresalesMember& PactMember()
         p.columnOf = &PactColumnOfRole;
         p.draftNumberSql = &paDraftNumberSql;
         p.newLineCols = {{QStringLiteral("Deliver_Num"), 0}};
+        p.lineCheck = &paLineDeliverDate;
         return p;
     }();
     return m;
@@ -241,8 +235,7 @@ QList<PresalesCheck> PactChecks()
     checks.erase(it);
     InsertCheckAfter(checks, QString::fromLatin1(check::Customer), number);
     InsertCheckAfter(checks, QString::fromLatin1(check::QuantityTotal), {QString::fromLatin1(check::PactTraffic), &paTraffic});
-    InsertCheckAfter(checks, QString::fromLatin1(check::Lines), {QString::fromLatin1(check::PactDeliverDates), &paDeliverDates});
-    InsertCheckAfter(checks, QString::fromLatin1(check::PactDeliverDates), {QString::fromLatin1(check::PactStock), &paStock});
+    InsertCheckAfter(checks, QString::fromLatin1(check::Lines), {QString::fromLatin1(check::PactStock), &paStock});
     return checks;
 }
 

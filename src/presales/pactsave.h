@@ -40,10 +40,10 @@ void SetPactText(PresalesDraft& d, const QString& column, const QString& text);
 inline constexpr char kPactEmptyDate[] = "1900-01-01";
 
 // The contract's checks in their order: the family's with 需方 before 合同编号, the transport
-// values normalised, the delivery dates, and the stock question last.
+// values normalised, each line's delivery date among its checks (before its repeats), and the
+// stock question last.
 namespace check {
 inline constexpr char PactTraffic[] = "transport mode and fee";
-inline constexpr char PactDeliverDates[] = "delivery dates";
 inline constexpr char PactStock[] = "stock question";
 }  // namespace check
 QList<PresalesCheck> PactChecks();

@@ -193,6 +193,9 @@ std::optional<Fault> pcLine(PresalesCheckRun& r, int index)
     rules.originTitle = SysPara.OriginTitle;
     if (const auto refusal = shared::LineRefusalOf(l, rules))
         return CellFault(refusal->box, refusal->text, row, pcCol(d, refusal->role));
+    if (d.member->lineCheck)
+        if (auto f = d.member->lineCheck(l, row))
+            return f;
     const QString id = l.text(LineRole::GoodsId).trimmed();
     if (id.isEmpty() || !l.has(LineRole::GoodsName))
         return std::nullopt;

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/form/fault.h"
 #include "shared/docentry/docline.h"
 
 class SaveBatch;
@@ -74,6 +75,9 @@ struct PresalesMember {
     // Columns a new line is given once and a modification leaves alone (the contract's delivered
     // quantity 0).
     QList<QPair<QString, QVariant>> newLineCols;
+    // The member's own check of one named line (grid row), after the family's number and length
+    // checks and before its repeats (the contract's delivery date).
+    std::optional<Fault> (*lineCheck)(DocLine& line, int row) = nullptr;
 };
 
 // The quotation (aOutPrice).

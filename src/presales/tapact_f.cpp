@@ -1,6 +1,7 @@
 #include "presales/tapact_f.h"
 
 #include <QDateEdit>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "presales/pactsave.h"
+#include "shared/docentry/docbottom.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/codepickers.h"
@@ -73,6 +75,7 @@ PresalesFormNames pactNames()
     n.printButton = "btnOutPrice";
     n.dutyCaption = QStringLiteral("负责人");
     n.kindWord = QStringLiteral("合同");
+    n.stockPermits = QStringLiteral("生成合同");
     n.extraColumns = {
         {LineRole::ValidDate, QStringLiteral("交货时间"), QStringLiteral("iDeliver_Date"), QStringLiteral("Deliver_Date")},
         {LineRole::InINum, QStringLiteral("交货数量"), QStringLiteral("iDeliver_Num"), QStringLiteral("Deliver_Num"), CellAlign::Right,
@@ -104,7 +107,7 @@ TaPact_F::TaPact_F(QWidget* parent) : TPresalesForm(pactNames(), parent)
     headGrid()->addWidget(pPact, 0, 4, headGrid()->rowCount(), 1);
     FormBuilder h(pPact, pactGrid);
     ePact_Addr = h.lineEdit("ePact_Addr", QStringLiteral("签订地点"), 0, 20);
-    QToolButton* addrBtn = h.pickButton(ePact_Addr);
+    shared::RecentInputButton(h, ePact_Addr);
     eSupplier_Com = h.lineEdit("eSupplier_Com", QStringLiteral("供方"), 0, 12);
     eSupplier_Com->setReadOnly(true);
     QToolButton* supBtn = h.pickButton(eSupplier_Com);
@@ -118,7 +121,7 @@ TaPact_F::TaPact_F(QWidget* parent) : TPresalesForm(pactNames(), parent)
     mSupplier_Com->setMaxLength(60);
     mSupplier_Com->setVisible(false);
     ePact_Name = h.lineEdit("ePact_Name", QStringLiteral("合同名称"), 0, 20);
-    QToolButton* nameBtn = h.pickButton(ePact_Name);
+    shared::RecentInputButton(h, ePact_Name);
 
     // Transport and the clauses below the grid.
     auto* pClause = new QWidget(pBottom);
@@ -136,11 +139,7 @@ TaPact_F::TaPact_F(QWidget* parent) : TPresalesForm(pactNames(), parent)
     eTraffic_Fee = b.numberEdit("eTraffic_Fee", QStringLiteral("运费"), 2);
     for (const PactClause& c : kPactClauses) {
         QLineEdit* e = b.lineEdit(c.box, QString::fromUtf8(c.caption), 0, c.length);
-        QToolButton* btn = b.pickButton(e);
-        connect(btn, &QToolButton::clicked, this, [e] {
-            DBVar->SaveInputHis(e);
-            DBVar->PickInputHis(e);
-        });
+        shared::RecentInputButton(b, e);
         clauseBoxes.append(e);
     }
     const auto total = [&](QLineEdit*& e, const char* name, const QString& caption) {
@@ -152,11 +151,6 @@ TaPact_F::TaPact_F(QWidget* parent) : TPresalesForm(pactNames(), parent)
     if (QLabel* l = pBottom->findChild<QLabel*>(QStringLiteral("lNumSum")))
         l->setText(QStringLiteral("总数量"));
 
-    for (QLineEdit* e : {ePact_Addr, ePact_Name})
-        connect(e == ePact_Addr ? addrBtn : nameBtn, &QToolButton::clicked, this, [e] {
-            DBVar->SaveInputHis(e);
-            DBVar->PickInputHis(e);
-        });
     connect(supBtn, &QToolButton::clicked, this, &TaPact_F::eSupplier_ComBtnClick);
     connect(trafficBtn, &QToolButton::clicked, this, &TaPact_F::eTrafficMode_IDBtnClick);
     connect(btnSupHis, &QPushButton::clicked, this,
@@ -167,8 +161,10 @@ TaPact_F::TaPact_F(QWidget* parent) : TPresalesForm(pactNames(), parent)
                                                   : TMVarsSql::SqlText(QStringLiteral("select SupplierCom_Name from cSupplierCom "
                                                                                       "where SupplierCom_ID=? and ComUnit_ID=?"),
                                                                        {code, DBVar->CurComUnit_ID}));
-        btnSupHis->setVisible(!code.isEmpty() && code != kOpeningSupplier);
+        ShowSupplierHistoryButton();
     });
+    // The family's partner is the customer: the supply history follows the supplier only.
+    connect(eClient_ID2, &QLineEdit::textChanged, this, &TaPact_F::ShowSupplierHistoryButton);
     connect(eTrafficMode_ID, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString id = text.trimmed();
         eTrafficMode_Name->setText(id.isEmpty() ? QString()
@@ -196,6 +192,39 @@ TaPact_F::TaPact_F(QWidget* parent) : TPresalesForm(pactNames(), parent)
         if (w)
             w->setVisible(!hideClient);
     EnsureOwnSupplier();
+}
+
+void TaPact_F::ShowSupplierHistoryButton()
+{
+    const QString code = eSupplier_Com->text().trimmed();
+    btnSupHis->setVisible(!code.isEmpty() && code != kOpeningSupplier);
+}
+
+bool TaPact_F::LoadLines(const QString& sql, const QVariantList& values)
+{
+    if (!TPresalesForm::LoadLines(sql, values))
+        return false;
+    // The view gives the date with its time: the cell takes the date, as typed dates stand.
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        const QString t = cell(LineRole::ValidDate, r).trimmed();
+        const QDateTime at = QDateTime::fromString(t, Qt::ISODateWithMs);
+        if (t.size() > 10 && at.isValid())
+            setCell(LineRole::ValidDate, r, at.date().toString(QStringLiteral("yyyy-MM-dd")));
+    }
+    return true;
+}
+
+void TaPact_F::AgioEntered()
+{
+    StringGrid1->setFocus();
+    GoFirstCell();
+}
+
+const QStringList& TaPact_F::WidthKeyOrder() const
+{
+    static const QStringList keys = TPresalesForm::WidthKeyOrder()
+                                    + QStringList{"iDeliver_Date", "iDeliver_Num", "iOdd_Num"};
+    return keys;
 }
 
 QLineEdit* TaPact_F::box(const QString& column) const { return findChild<QLineEdit*>(QLatin1Char('e') + column); }

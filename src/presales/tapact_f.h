@@ -18,6 +18,9 @@ public:
     PresalesDraft Draft() const override;
     Q_INVOKABLE bool RecalcTotals() override;
     bool CellSelectable(int col, int row) const override;
+    const QStringList& WidthKeyOrder() const override;
+    // The lines as reopened, a delivery date shown as the date it is ("YYYY-MM-DD").
+    Q_INVOKABLE bool LoadLines(const QString& sql, const QVariantList& values = {}) override;
 
     // The unit as a supplier of itself (made once, on the first opening).
     void EnsureOwnSupplier();
@@ -55,10 +58,14 @@ protected:
     QList<QLineEdit*> HistoryBoxes() const override;
     QList<PresalesCheck> Checks() const override { return PactChecks(); }
     void Print(const QString& number) override;
+    // Enter in the document discount goes straight to the first cell.
+    void AgioEntered() override;
     void OpenDocumentQuery() override;
 
 private:
     QLineEdit* box(const QString& column) const;
+    // 供货历史 for a supplier other than the opening-stock one.
+    void ShowSupplierHistoryButton();
 };
 
 }  // namespace presales

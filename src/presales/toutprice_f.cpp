@@ -25,6 +25,7 @@ PresalesFormNames outPriceNames()
     n.printButton = "btnOutPrice";
     n.dutyCaption = QStringLiteral("负责人");
     n.kindWord = QStringLiteral("报价单");
+    n.stockPermits = QStringLiteral("进行报价");
     return n;
 }
 

@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -35,6 +37,7 @@
 #include "core/tsyspara.h"
 #include "presales/presalescalc.h"
 #include "presales/presalessave.h"
+#include "shared/docentry/docbottom.h"
 #include "shared/docentry/unsaveddelete.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/pickers/codepickers.h"
@@ -117,20 +120,12 @@ TPresalesForm::TPresalesForm(const PresalesFormNames& names, QWidget* parent)
 
     FormBuilder b(pBottom, bottomGrid());
     eDuty = b.lineEdit(names.duty, names.dutyCaption, 0, 20);
-    QToolButton* dutyBtn = b.pickButton(eDuty);
-    eRemark = b.make<QPlainTextEdit>("eRemark");
-    bottomGrid()->addWidget(b.label("lRemark", QStringLiteral("说  明")), b.row() + 1, 0);
-    bottomGrid()->addWidget(eRemark, b.row() + 1, 1, 1, 2);
-    int r = b.row() + 2;
-    const auto total = [&](QLineEdit*& e, const char* name, const QString& caption) {
-        e = b.make<QLineEdit>(name);
-        e->setReadOnly(true);
-        bottomGrid()->addWidget(b.label((QByteArray("l") + (name + 1)).constData(), caption), r, 0);
-        bottomGrid()->addWidget(e, r++, 1);
-    };
-    total(eSum_Amt, "eSum_Amt", QStringLiteral("金额合计"));
-    total(eFitPrice, "eFitPrice", QStringLiteral("优惠合计"));
-    total(eNumSum, "eNumSum", QStringLiteral("数量合计"));
+    shared::RecentInputButton(b, eDuty);
+    shared::DocBottomRows rows(b);
+    eRemark = rows.remark();
+    eSum_Amt = rows.total("eSum_Amt", QStringLiteral("金额合计"));
+    eFitPrice = rows.total("eFitPrice", QStringLiteral("优惠合计"));
+    eNumSum = rows.total("eNumSum", QStringLiteral("数量合计"));
 
     ctl.number = eNumber;
     ctl.numberLabel = m.numberWord;
@@ -151,10 +146,6 @@ TPresalesForm::TPresalesForm(const PresalesFormNames& names, QWidget* parent)
     connect(btnHisPrice, &QPushButton::clicked, this, &TPresalesForm::btnHisPriceClick);
     connect(btnBuyHis, &QPushButton::clicked, this,
             [this] { shared::ShowClientHis(eClient_ID2->text().trimmed(), eClient_Name->text()); });
-    connect(dutyBtn, &QToolButton::clicked, this, [this] {
-        DBVar->SaveInputHis(eDuty);
-        DBVar->PickInputHis(eDuty);
-    });
     connect(cbCacuAgio, &QCheckBox::clicked, this,
             [](bool on) { SysPara.CacuAgio = on ? QStringLiteral("Y") : QStringLiteral("N"); });
     connect(eClientType_ID, &QLineEdit::textChanged, this, &TPresalesForm::ClientTypeChanged);
@@ -169,10 +160,24 @@ TPresalesForm::TPresalesForm(const PresalesFormNames& names, QWidget* parent)
         }
     });
     connect(btnLoc, &QPushButton::clicked, this, [this] { btnHisPrice->setEnabled(btnLoc->isEnabled()); });
+    connect(eTotalOut_Agio, &QLineEdit::returnPressed, this, [this] { AgioEntered(); });
 
     cbCacuAgio->setVisible(psYes(SysPara.OutViewAgio));
     cbCacuAgio->setChecked(psYes(SysPara.CacuAgio));
     NSelByType->setText(QStringLiteral("按类别选择") + SysPara.GoodsTitle);
+    // The history of a paper's goods: its quotations in place of the purchases.
+    if (auto* his = PopupMenu1->findChild<QMenu*>(QStringLiteral("NHis"))) {
+        if (auto* indent = his->findChild<QAction*>(QStringLiteral("NIndentHis")))
+            his->removeAction(indent);
+        auto* quoteHis = new QAction(QStringLiteral("报价历史"), his);
+        quoteHis->setObjectName(QStringLiteral("NOutPriceHis"));
+        his->insertAction(his->actions().value(0), quoteHis);
+        connect(quoteHis, &QAction::triggered, this, [this] {
+            const int r = StringGrid1->currentRow();
+            if (r >= 1)
+                shared::ShowGoodsQuoteHis(cell(LineRole::GoodsId, r), cell(LineRole::GoodsName, r));
+        });
+    }
     FormCreate();
     ApplyHeaderView();
     btnAgio->setEnabled(false);
@@ -468,6 +473,28 @@ void TPresalesForm::SaveCacuAgio()
 }
 
 void TPresalesForm::Closing() { SaveCacuAgio(); }
+
+void TPresalesForm::EditStateChanged(bool editing)
+{
+    if (editing && !psYes(SysPara.PermitOut))
+        lSelID->setText(QStringLiteral("有库存的") + SysPara.GoodsTitle + QStringLiteral("才能") + m_names.stockPermits
+                        + QStringLiteral("！双击光标所在行选择") + SysPara.GoodsTitle);
+}
+
+void TPresalesForm::AgioEntered()
+{
+    eNumber->setFocus();
+    eNumber->selectAll();
+}
+
+void TPresalesForm::btnHelpClick()
+{
+    QString text = QStringLiteral("录入新数据时，请先点击 新建 按钮！ \r\nF2：              弹出代码选择框\r\nF5：              保存\r\n");
+    if (btnInsert->isVisible())
+        text += QStringLiteral("Alt + Insert：插入一行\r\nAlt + Delete：删除一行\r\n");
+    text += QStringLiteral("\r\n") + SysPara.AgioTitle + QStringLiteral("：              范围为 0 到 1，如：0.8 表示打 8 折\r\n");
+    TMVarsMsg::ShowHelp(text);
+}
 
 // ---- lines ----
 

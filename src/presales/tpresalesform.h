@@ -26,6 +26,9 @@ struct PresalesFormNames {
     const char* printButton = nullptr; // "btnOutPrice"
     QString dutyCaption;               // "负责人"
     QString kindWord;                  // "报价单"
+    // What stock permits ("进行报价"): the hint without PermitOut reads "有库存的" + goods word +
+    // "才能" + this + "！双击光标所在行选择" + goods word.
+    QString stockPermits;
     // The member's own line columns, placed before the remark column (the contract's delivery
     // date, delivered and remaining quantities).
     QList<shared::LineColumn> extraColumns;
@@ -76,6 +79,8 @@ public:
     void eoBizType_IDBtnClick();
     void btnHisPriceClick();
     void btnDeleteClick() override;
+    // The family's key help with the discount's range.
+    void btnHelpClick() override;
     // 设置: the document discount on every line.
     void ApplyTotalAgio();
     // The reference prices of the named lines reloaded for a new business type (asked first).
@@ -109,6 +114,9 @@ protected:
     QString PartnerName(const QString& id) override;
     QList<QLineEdit*> HistoryBoxes() const override { return {eDuty}; }
     void Closing() override;
+    void EditStateChanged(bool editing) override;
+    // Enter in the document discount: the quotation goes on to its number.
+    virtual void AgioEntered();
     // The member's check list (the family's by default).
     virtual QList<PresalesCheck> Checks() const { return PresalesChecks(); }
     // The goods picker's extra condition and mode (the whole goods dictionary by default).

@@ -28,6 +28,7 @@
 #include "core/formregistry.h"
 #include "core/coderesult.h"
 #include "core/operator.h"
+#include "shared/docentry/docbottom.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/partnerpickers.h"
@@ -55,7 +56,7 @@ TSupplierPaperForm::TSupplierPaperForm(const shared::DocEntryDeclaration& declar
     eDeliver_Date = h.dateEdit("eDeliver_Date", QStringLiteral("交货日期"));
     eDocDate = h.dateEdit(names.date, QStringLiteral("开单日期"));
     eDeliver_Addr = h.lineEdit("eDeliver_Addr", QStringLiteral("交货地点"), 0, 20);
-    QToolButton* addrBtn = h.pickButton(eDeliver_Addr);
+    shared::RecentInputButton(h, eDeliver_Addr);
     eSelf_No = h.lineEdit("eSelf_No", QStringLiteral("自设单号"), 0, 15);
     eSupplierCom_ID = h.lineEdit("eSupplierCom_ID", QStringLiteral("供应商"), 0, 12);
     eSupplierCom_ID->setReadOnly(true);
@@ -82,7 +83,7 @@ TSupplierPaperForm::TSupplierPaperForm(const shared::DocEntryDeclaration& declar
 
     FormBuilder b(pBottom, bottomGrid());
     eHandle_Man = b.lineEdit("eHandle_Man", QStringLiteral("经手人"), 0, 20);
-    QToolButton* manBtn = b.pickButton(eHandle_Man);
+    shared::RecentInputButton(b, eHandle_Man);
     eTax_Rate = b.make<QComboBox>("eTax_Rate");
     eTax_Rate->setEditable(true);
     eTax_Rate->addItems({QString(), QStringLiteral("0.17"), QStringLiteral("0.13"), QStringLiteral("0.04"), QStringLiteral("0.06")});
@@ -92,22 +93,14 @@ TSupplierPaperForm::TSupplierPaperForm(const shared::DocEntryDeclaration& declar
     btnTax = b.button("btnTax", QStringLiteral("设置"));
     SetControlTag(btnTax, -1);
     bottomGrid()->addWidget(btnTax, b.row(), 2);
-    eRemark = b.make<QPlainTextEdit>("eRemark");
-    bottomGrid()->addWidget(b.label("lRemark", QStringLiteral("说  明")), b.row() + 1, 0);
-    bottomGrid()->addWidget(eRemark, b.row() + 1, 1, 1, 2);
-    int r = b.row() + 2;
-    const auto total = [&](QLineEdit*& e, const char* name, const QString& caption) {
-        e = b.make<QLineEdit>(name);
-        e->setReadOnly(true);
-        bottomGrid()->addWidget(b.label((QByteArray("l") + (name + 1)).constData(), caption), r, 0);
-        bottomGrid()->addWidget(e, r++, 1);
-    };
-    total(eNumSum, "eNumSum", QStringLiteral("数量合计"));
-    total(eInI_Sum, "eInI_Sum", QStringLiteral("已入库总数"));
-    total(eOdd_Sum, "eOdd_Sum", QStringLiteral("总剩余数"));
-    total(eShould_Amt, "eShould_Amt", QStringLiteral("金额合计"));
-    total(eInTax_Amt, "eInTax_Amt", QStringLiteral("含税总金额"));
-    total(eSumThis, "eSumThis", QStringLiteral("本次入库总数"));
+    shared::DocBottomRows rows(b);
+    eRemark = rows.remark();
+    eNumSum = rows.total("eNumSum", QStringLiteral("数量合计"));
+    eInI_Sum = rows.total("eInI_Sum", QStringLiteral("已入库总数"));
+    eOdd_Sum = rows.total("eOdd_Sum", QStringLiteral("总剩余数"));
+    eShould_Amt = rows.total("eShould_Amt", QStringLiteral("金额合计"));
+    eInTax_Amt = rows.total("eInTax_Amt", QStringLiteral("含税总金额"));
+    eSumThis = rows.total("eSumThis", QStringLiteral("本次入库总数"));
     eSumThis->setVisible(false);
     findChild<QLabel*>(QStringLiteral("lSumThis"))->setVisible(false);
 
@@ -135,11 +128,6 @@ TSupplierPaperForm::TSupplierPaperForm(const shared::DocEntryDeclaration& declar
     connect(typedBtn, &QToolButton::clicked, this, &TSupplierPaperForm::eSupplierCom_IDBtnClick);
     connect(btnSupHis, &QPushButton::clicked, this,
             [this] { shared::ShowSupplierHis(eSupplierCom_ID->text().trimmed(), eSupplierCom_Name->text()); });
-    for (auto [btn, box] : {std::pair{manBtn, eHandle_Man}, std::pair{addrBtn, eDeliver_Addr}})
-        connect(btn, &QToolButton::clicked, this, [box] {
-            DBVar->SaveInputHis(box);
-            DBVar->PickInputHis(box);
-        });
     connect(btnTax, &QPushButton::clicked, this, &TSupplierPaperForm::btnTaxClick);
     connect(cbAllIn, &QCheckBox::clicked, this, &TSupplierPaperForm::FillThisNum);
 }

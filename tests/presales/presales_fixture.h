@@ -15,6 +15,7 @@
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tsyspara.h"
+#include "presales/pactsave.h"
 #include "presales/presalesdraft.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -114,6 +115,27 @@ protected:
         d.date = d.inputDate = QDate(2026, 12, 15);
         d.bizTypeId = QStringLiteral("1");
         d.inputMan = QStringLiteral("王二");
+        return d;
+    }
+
+    // A new contract of n lines (the quotation fixture's lines), its header texts and clauses.
+    presales::PresalesDraft pact(int n)
+    {
+        presales::PresalesDraft q = quotation(n);
+        presales::PresalesDraft d = presales::NewPactDraft();
+        const auto* member = d.member;
+        const auto extras = d.extraCols;
+        d = q;
+        d.member = member;
+        d.extraCols = extras;
+        d.number = QStringLiteral("HT261214001");
+        presales::SetPactText(d, "SupplierCom_ID", "U1");
+        presales::SetPactText(d, "Pact_Addr", "北京");
+        presales::SetPactText(d, "Pact_Name", "购销合同");
+        presales::SetPactText(d, "Quali_Term", "按国家标准");
+        presales::SetPactText(d, "Other_Matter", "无");
+        for (int i = 1; i <= n; ++i)
+            d.row(i).set(presales::LineRole::RemainNum, QStringLiteral("1000")).set(presales::LineRole::ValidDate, QStringLiteral("2026-12-31"));
         return d;
     }
 

@@ -4,7 +4,9 @@
 #include "presales_fixture.h"
 #include "member_window.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
@@ -320,6 +322,15 @@ TEST_F(OutPriceWindow, ModifyAndBrowseThroughTheReopener)
         shown->StringGrid1->setCurrentCell(2, shown->col(LineRole::Agio));
         shown->GoNextRow();  // a line added after the saved ones
         EXPECT_TRUE(shown->CellSelectable(shown->col(LineRole::GoodsId), 3));
+        // A line added in modify mode is deleted like any unsaved one.
+        shown->setCell(LineRole::GoodsId, 3, "01010002");
+        shown->setCell(LineRole::GoodsName, 3, QStringLiteral("布洛芬"));
+        msgs.answer(IDYES);
+        EXPECT_TRUE(fd.click("btnDelete"));
+        EXPECT_TRUE(shown->cell(LineRole::GoodsId, 3).isEmpty());
+        shown->StringGrid1->setCurrentCell(2, shown->col(LineRole::Agio));
+        if (shown->StringGrid1->rowCount() < 4)
+            shown->GoNextRow();
         shown->setCell(LineRole::GoodsId, 3, "01010003");
         shown->setCell(LineRole::GoodsName, 3, QStringLiteral("维生素C"));
         shown->setCell(LineRole::Num, 3, "1");
@@ -405,6 +416,155 @@ TEST_F(OutPriceWindow, ClosingWithUnsavedInputAsks)
     EXPECT_TRUE(w->isVisible());
     msgs.answer(IDNO);
     EXPECT_TRUE(w->close());
+}
+
+// The grid menu's goods items open their lists for the current line's goods; the quotations'
+// history stands where a purchase history would.
+TEST_F(OutPriceWindow, TheGridMenusGoodsHistories)
+{
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+    open();
+    ASSERT_TRUE(d->click("btnAdd"));
+    auto* his = w->PopupMenu1->findChild<QMenu*>(QStringLiteral("NHis"));
+    ASSERT_NE(his, nullptr);
+    QStringList items;
+    for (QAction* a : his->actions())
+        items << a->objectName();
+    EXPECT_EQ(items, QStringList({"NOutPriceHis", "NInOutHis", "NInHis", "NOutHis"}));
+    line(1, "01010001", "阿莫西林", "2", "10.00");
+    go(LineRole::Num, 1);
+    for (const auto& [item, title] : {std::pair{"NRemainNum", "最新库存"}, std::pair{"NOutPriceHis", "报价历史"},
+                                      std::pair{"NInHis", "入库历史"}, std::pair{"NOutHis", "出库历史"}}) {
+        SCOPED_TRACE(item);
+        auto* a = w->findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_NE(a, nullptr);
+        const QString seen = CaptionOfListOpenedBy([a = a] { a->trigger(); });
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(title)) && seen.contains(QStringLiteral("阿莫西林")))
+            << seen.toStdString() << msgs.texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// Esc goes back to the date; the code column hidden by ScanBar stays hidden after a mouse
+// release; the hint tells whether stock permits a quotation; the help tells the discount's range.
+TEST_F(OutPriceWindow, EscMouseReleaseHintAndHelp)
+{
+    struct Case {
+        const char* permitOut;
+        const char* hint;
+    } cases[] = {
+        {"N", "有库存的商品才能进行报价！双击光标所在行选择商品"},
+        {"Y", "双击光标所在行选择商品"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.permitOut);
+        SysPara.PermitOut = QLatin1String(c.permitOut);
+        open();
+        ASSERT_TRUE(d->click("btnAdd"));
+        EXPECT_EQ(w->lSelID->text(), QString::fromUtf8(c.hint));
+        close();
+    }
+    open();
+    ASSERT_TRUE(d->click("btnAdd"));
+    go(LineRole::Num, 1);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(w->focusWidget(), w->ePrice_Date);
+    QTest::keyClick(w->eTotalOut_Agio, Qt::Key_Return);  // the document discount goes on to the number
+    EXPECT_EQ(w->focusWidget(), w->ePrice_No);
+    const int code = w->col(LineRole::BarNo);
+    grid()->setColumnHidden(code, false);
+    QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(grid()->isColumnHidden(code));
+    msgs.clear();
+    ASSERT_TRUE(d->click("btnHelp"));
+    EXPECT_EQ(msgs.last(), "录入新数据时，请先点击 新建 按钮！ \r\nF2：              弹出代码选择框\r\nF5：              保存\r\n"
+                           "Alt + Insert：插入一行\r\nAlt + Delete：删除一行\r\n\r\n折扣：              范围为 0 到 1，如：0.8 表示打 8 折\r\n");
+}
+
+// Simple mode: Enter on a typed name fills the line from the first goods whose name holds it
+// (the quantity 1, the price by business type, the document's discount); found or not, the
+// cursor moves one column right.
+TEST_F(OutPriceWindow, SimpleModeFindsGoodsByPartOfTheirName)
+{
+    SysPara.SysModel = 1;
+    open();
+    ASSERT_TRUE(d->click("btnAdd"));
+    struct Case {
+        const char* typed;
+        const char* id;
+        const char* num;
+        const char* price;
+    } cases[] = {{"洛芬", "01010002", "1", "8.00"}, {"没有的", "", "", ""}};
+    int row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        go(LineRole::GoodsName, row);
+        w->setCell(LineRole::GoodsName, row, QString::fromUtf8(c.typed));
+        key(Qt::Key_Return);
+        EXPECT_EQ(w->cell(LineRole::GoodsId, row), c.id);
+        EXPECT_EQ(w->cell(LineRole::Num, row), c.num);
+        EXPECT_EQ(w->cell(LineRole::RefPrice, row), c.price);
+        EXPECT_EQ(grid()->currentRow(), row);
+        EXPECT_EQ(grid()->currentColumn(), w->col(LineRole::Pattern));
+        ++row;
+    }
+    EXPECT_EQ(w->cell(LineRole::GoodsName, 1), "布洛芬");
+    EXPECT_EQ(w->cell(LineRole::GoodsName, 2), "没有的");
+}
+
+// The category picker's rows go in above a filled line, in the picker's order.
+TEST_F(OutPriceWindow, CategoryPickerInsertsItsRowsAboveAFilledLine)
+{
+    open();
+    ASSERT_TRUE(d->click("btnAdd"));
+    line(1, "01010001", "阿莫西林", "2", "10.00");
+    go(LineRole::Num, 1);
+    FormRegistry::registerForm(QStringLiteral("TSelByType_F"), [](QWidget*) { return new FakeSelByType; });
+    d->whenModal<FakeSelByType>([](FakeSelByType* f) {
+        f->ResultKind = 0;
+        f->records = {QVariantMap{{"Material_ID", "01010003"}, {"Material_Name", QStringLiteral("维生素C")}},
+                      QVariantMap{{"Material_ID", "01010002"}, {"Material_Name", QStringLiteral("布洛芬")}},
+                      QVariantMap{{"Material_ID", "01010001"}, {"Material_Name", QStringLiteral("阿莫西林")}}};
+        f->accept();
+    });
+    w->NSelByType->trigger();
+    FormRegistry::registerForm(QStringLiteral("TSelByType_F"), nullptr);
+    QStringList lines;
+    for (int r = 1; r <= 4; ++r)
+        lines << w->cell(LineRole::GoodsId, r) + ":" + w->cell(LineRole::Num, r);
+    EXPECT_EQ(lines, QStringList({"01010003:1", "01010002:1", "01010001:1", "01010001:2"}));
+    EXPECT_EQ(w->lSelID->text(), "共计：4 行");
+    EXPECT_TRUE(w->btnOK->isEnabled());
+}
+
+// 历次售价 copies the chosen sale's retail price, discount and unit price into the line, only for an
+// operator who sees retail prices.
+TEST_F(OutPriceWindow, PastSellingPricesNeedTheRetailPriceRight)
+{
+    ASSERT_EQ(sqlrows::write(db, {"insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, PerOut_Date, Client_ID2, "
+                                  "Material_ID, PerOut_Num, Retail_Price, Out_Agio, Out_UnitPrice) values ('U1', 1, 'XS1', 1, "
+                                  "'2026-12-01', '0100001', '01010001', 2, 12, 0.75, 9)"}),
+              QString());
+    struct Case {
+        bool p2;
+        const char* agio;
+    } cases[] = {{true, "0.75"}, {false, "1.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.p2);
+        ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+        CurOperator.Power_P2 = c.p2;
+        open();
+        ASSERT_TRUE(d->click("btnAdd"));
+        w->eClient_ID2->setText(QStringLiteral("0100001"));
+        w->eTotalOut_Agio->setText(QStringLiteral("1.0"));
+        line(1, "01010001", "阿莫西林", "2", "10.00");
+        go(LineRole::Num, 1);
+        ChoosingInPicker("OutBase_No", QStringLiteral("XS1"), [&] { w->btnHisPriceClick(); });
+        EXPECT_EQ(w->cell(LineRole::RefPrice, 1), c.p2 ? "12.00" : "10.00");
+        EXPECT_EQ(w->cell(LineRole::Agio, 1), c.agio);
+        if (c.p2)
+            EXPECT_EQ(w->cell(LineRole::UnitPrice, 1), "9.00");
+        close();
+    }
 }
 
 }  // namespace PRADOMI_TEST_FILE

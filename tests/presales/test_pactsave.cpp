@@ -29,27 +29,6 @@ protected:
                   QString());
     }
 
-    // A new contract of n lines (the quotation fixture's lines), its header texts and clauses.
-    PresalesDraft pact(int n)
-    {
-        PresalesDraft q = quotation(n);
-        PresalesDraft d = presales::NewPactDraft();
-        const auto* member = d.member;
-        const auto extras = d.extraCols;
-        d = q;
-        d.member = member;
-        d.extraCols = extras;
-        d.number = QStringLiteral("HT261214001");
-        presales::SetPactText(d, "SupplierCom_ID", "U1");
-        presales::SetPactText(d, "Pact_Addr", "北京");
-        presales::SetPactText(d, "Pact_Name", "购销合同");
-        presales::SetPactText(d, "Quali_Term", "按国家标准");
-        presales::SetPactText(d, "Other_Matter", "无");
-        for (int i = 1; i <= n; ++i)
-            d.row(i).set(LineRole::RemainNum, QStringLiteral("1000")).set(LineRole::ValidDate, QStringLiteral("2026-12-31"));
-        return d;
-    }
-
     // The saved contract reopened for modification, its lines keyed by List_No with quantity 5.
     PresalesDraft reopenedPact(const QString& no)
     {
@@ -223,6 +202,15 @@ TEST_F(PactTest, TheChecksRefuseInTheirOrder)
         {"quantity over the limit", [](PresalesDraft& d) { d.row(1).set(LineRole::Num, "99999999999999"); }, {}, "数量录入错误！"},
         {"invalid delivery date", [](PresalesDraft& d) { d.row(2).set(LineRole::ValidDate, "20261340"); }, {}, "DATEERR"},
         {"duplicate", [](PresalesDraft& d) { d.row(3).set(LineRole::GoodsId, "01010001"); }, {}, "重复"},
+        // Each line's delivery date among its own checks: before its repeat, after an earlier line's.
+        {"line 1's date before its repeat", [](PresalesDraft& d) {
+             d.row(1).set(LineRole::ValidDate, "20261340");
+             d.row(3).set(LineRole::GoodsId, "01010001");
+         }, {}, "DATEERR"},
+        {"line 1's repeat before line 2's date", [](PresalesDraft& d) {
+             d.row(2).set(LineRole::ValidDate, "20261340");
+             d.row(3).set(LineRole::GoodsId, "01010001");
+         }, {}, "重复"},
         {"stock", [](PresalesDraft& d) { d.row(2).set(LineRole::RemainNum, "1"); }, {"No"}, "第2行，布洛芬  库存不足，确实要生成合同吗？"},
     };
     TMVarsFormat::DateErrMsg = QStringLiteral("DATEERR");

@@ -389,16 +389,7 @@ TEST_F(OutChecksWindow, TheGridMenusBrowseItems)
         SCOPED_TRACE(item);
         auto* a = w->findChild<QAction*>(QString::fromLatin1(item));
         ASSERT_NE(a, nullptr);
-        QString seen;
-        FormDriver p;
-        p.whenModal<TPopCode_F>(
-            [&](TPopCode_F* list) {
-                seen = list->windowTitle();
-                list->reject();
-            },
-            3000);
-        a->trigger();
-        EXPECT_EQ(p.pendingModals(), 0);
+        const QString seen = CaptionOfListOpenedBy([a = a] { a->trigger(); });
         EXPECT_TRUE(seen.contains(QString::fromUtf8(title))) << seen.toStdString() << msgs.texts().join(QLatin1Char('|')).toStdString();
     }
 }

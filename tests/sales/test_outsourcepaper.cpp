@@ -9,6 +9,9 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "outchange_fixture.h"
+#include "presales/pactsave.h"
+#include "presales/presalessave.h"
+#include "sales/outlinedelete.h"
 #include "sales/outsourcepaper.h"
 #include "salesgolden.h"
 #include "support/globalsguard.h"
@@ -207,6 +210,56 @@ TEST_F(PaperInvariant, DeliveredQuantitiesFollowEverySave)
     ASSERT_EQ(change(p), OutChange::Outcome::Saved);
     expectInvariant("its pass");
     setPara("NeedAudit", "N");
+}
+
+// The contract modified in its own window (quantities and a clause changed) between the sales-outs
+// that deliver it: each line's delivered quantity stays what the sales-outs naming it carry, and
+// the modification itself leaves it as it was.
+TEST_F(PaperInvariant, AContractModifiedBetweenItsSalesKeepsItsDeliveredQuantities)
+{
+    addPactLine("HT1", 1, 1, "G1", 20, 0);
+    addPactLine("HT1", 2, 2, "G2", 10, 0);
+    const auto modify = [&](const char* g1, const char* g2) {
+        presales::PresalesDraft d = presales::NewPactDraft();
+        d.mode = QLatin1Char('E');
+        d.unit = QStringLiteral("01");
+        d.number = QStringLiteral("HT1");
+        d.date = QDate(2008, 3, 1);
+        d.clientTypeId = QStringLiteral("01");
+        d.clientId2 = QStringLiteral("C1");
+        d.bizTypeId = QStringLiteral("5");
+        d.inputMan = QStringLiteral("李四");
+        d.inputDate = QDate(2008, 3, 12);
+        d.sumAmt = QStringLiteral("0");
+        presales::SetPactText(d, QStringLiteral("Quali_Term"), QStringLiteral("改过"));
+        d.row(1).set(LineRole::GoodsId, "G1").set(LineRole::GoodsName, "甲").set(LineRole::Num, g1).set(LineRole::LineKey, "1")
+            .set(LineRole::ValidDate, presales::kPactEmptyDate);
+        d.row(2).set(LineRole::GoodsId, "G2").set(LineRole::GoodsName, "乙").set(LineRole::Num, g2).set(LineRole::LineKey, "2")
+            .set(LineRole::ValidDate, presales::kPactEmptyDate);
+        const QStringList before = column("select cast(Deliver_Num as integer) from aPact order by RowNo");
+        ASSERT_TRUE(presales::SaveModifiedPresales(d)) << msgs.texts().join('|').toStdString();
+        EXPECT_EQ(column("select cast(Deliver_Num as integer) from aPact order by RowNo"), before);
+        EXPECT_EQ(column("select distinct Quali_Term from aPact"), QStringList{"改过"});
+    };
+    const SalesOutDraft a = paperSale("合同编号", "HT1", {line("G1", "7"), line("G2", "2", "20", "20")});
+    const QString first = saveNew(a);
+    expectInvariant("a sale from the contract");
+    modify("7", "1");
+    expectInvariant("the contract modified");
+    EXPECT_EQ(column("select distinct Pact_State from aPact"), QStringList{"L"});  // G2 over, none short
+    SalesOutDraft changed = loaded(first, a);
+    changed.lines[2].set(LineRole::Num, "1");
+    ASSERT_EQ(change(changed), OutChange::Outcome::Saved) << msgs.texts().join('|').toStdString();
+    expectInvariant("the sale changed");
+    modify("25", "10");
+    expectInvariant("the contract modified again");
+    EXPECT_EQ(column("select distinct Pact_State from aPact"), QStringList{"G"});
+    msgs.answer(IDYES);
+    ASSERT_TRUE(AskDeleteOutDocument("01", OutDocRow{first, QStringLiteral("出库单")})) << msgs.texts().join('|').toStdString();
+    expectInvariant("the sale deleted");
+    modify("20", "10");
+    expectInvariant("the contract modified after the delete");
+    EXPECT_EQ(column("select distinct Pact_State from aPact"), QStringList{"N"});
 }
 
 class SourcePaperText : public ::testing::Test {

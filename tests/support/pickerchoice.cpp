@@ -26,3 +26,18 @@ void ChoosingInPickers(const QList<std::pair<const char*, QString>>& picks, cons
     call();
     EXPECT_EQ(p.pendingModals(), 0);
 }
+
+QString CaptionOfListOpenedBy(const std::function<void()>& call)
+{
+    QString seen;
+    FormDriver p;
+    p.whenModal<TPopCode_F>(
+        [&](TPopCode_F* list) {
+            seen = list->windowTitle();
+            list->reject();
+        },
+        3000);
+    call();
+    EXPECT_EQ(p.pendingModals(), 0);
+    return seen;
+}

@@ -11,3 +11,7 @@ void ChoosingInPicker(const char* field, const QString& value, const std::functi
 // The pickers that open while call runs choose, in turn, the row whose field holds the value; an
 // empty value cancels its picker.
 void ChoosingInPickers(const QList<std::pair<const char*, QString>>& picks, const std::function<void()>& call);
+
+// The caption of the list window (TPopCode_F) that call opens, closed unchosen; empty when none
+// opened (a failure of the test).
+QString CaptionOfListOpenedBy(const std::function<void()>& call);
