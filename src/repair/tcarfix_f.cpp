@@ -1,4 +1,5 @@
 #include "repair/tcarfix_f.h"
+#include "repair/repairdeclaration.h"
 #include "repair/repairkeys.h"
 
 #include <QAction>
@@ -72,18 +73,7 @@ const std::pair<LineRole, QString CarFixLine::*> kLineFields[] = {
 } // namespace
 
 TCarFix_F::TCarFix_F(QWidget* parent)
-    : TDocEntryForm(
-          [] {
-              shared::DocEntryDeclaration d;
-              d.formClass = QStringLiteral("TCarFix_F");
-              d.openKey = QStringLiteral("CarFix_F");
-              d.iniSection = QStringLiteral("CarFix");
-              d.copyPreviousLine = false;
-              d.remainPicker = false;
-              d.pasteItem = false;
-              return d;
-          }(),
-          parent)
+    : TDocEntryForm(RepairDocDeclaration(QStringLiteral("TCarFix_F"), QStringLiteral("CarFix_F"), QStringLiteral("CarFix")), parent)
 {
     setWindowTitle(QStringLiteral("报修单"));
     GridRows = 5;

@@ -1,4 +1,5 @@
 #include "repair/tcarsettle_f.h"
+#include "repair/repairdeclaration.h"
 #include "repair/repairkeys.h"
 
 #include <QAction>
@@ -103,18 +104,7 @@ const QString kOutModify = QStringLiteral("修改出库单");
 } // namespace
 
 TCarSettle_F::TCarSettle_F(QWidget* parent)
-    : TDocEntryForm(
-          [] {
-              shared::DocEntryDeclaration d;
-              d.formClass = QStringLiteral("TCarSettle_F");
-              d.openKey = QStringLiteral("CarSettle_F");
-              d.iniSection = QStringLiteral("CarSettle0");
-              d.copyPreviousLine = false;
-              d.remainPicker = false;
-              d.pasteItem = false;
-              return d;
-          }(),
-          parent)
+    : TDocEntryForm(RepairDocDeclaration(QStringLiteral("TCarSettle_F"), QStringLiteral("CarSettle_F"), QStringLiteral("CarSettle0")), parent)
 {
     setWindowTitle(QStringLiteral("结算单"));
     GridRows = 5;
@@ -811,19 +801,20 @@ void clearHandBack()
 
 } // namespace
 
-void TCarSettle_F::btnCarFixQryClick()
+void TCarSettle_F::chooseThrough(const char* right, const char* formClass, const QString& caption,
+                                 const std::function<void(shared::OpenedWindow&)>& setUp)
 {
-    if (!TDBVarUnit::HasRight(QStringLiteral("CX")))
+    if (!TDBVarUnit::HasRight(QLatin1String(right)))
         return;
     clearHandBack();
     {
-        shared::OpenedWindow chooser = shared::OpenedWindow::create(QStringLiteral("TCarFixQry_F"), QString(), this);
+        shared::OpenedWindow chooser = shared::OpenedWindow::create(QLatin1String(formClass), QString(), this);
         if (!chooser)
             return;
-        chooser.widget()->setWindowTitle(QStringLiteral("报修单查询"));
-        chooser.setField("PickMode", QStringLiteral("S"));
+        chooser.widget()->setWindowTitle(caption);
         chooser.show(QStringLiteral("btnGetCarInfor"));
         TMVarsForms::SetupFormLook(chooser.widget());
+        setUp(chooser);
         chooser.execAndFree();
     }
     TDBVarOpLog::SetFuncCaption(windowTitle());
@@ -835,32 +826,21 @@ void TCarSettle_F::btnCarFixQryClick()
     ChooseOrder(number);
 }
 
+void TCarSettle_F::btnCarFixQryClick()
+{
+    chooseThrough("CX", "TCarFixQry_F", QStringLiteral("报修单查询"),
+                  [](shared::OpenedWindow& chooser) { chooser.setField("PickMode", QStringLiteral("S")); });
+}
+
 void TCarSettle_F::btnOutClick()
 {
-    if (!TDBVarUnit::HasRight(QStringLiteral("CJ")))
-        return;
-    clearHandBack();
-    {
-        shared::OpenedWindow chooser = shared::OpenedWindow::create(QStringLiteral("TQryBillOut_F"), QString(), this);
-        if (!chooser)
-            return;
-        chooser.widget()->setWindowTitle(QStringLiteral("出库单据查询"));
-        chooser.show(QStringLiteral("btnGetCarInfor"));
+    chooseThrough("CJ", "TQryBillOut_F", QStringLiteral("出库单据查询"), [](shared::OpenedWindow& chooser) {
         for (const char* name : {"NEditSettle", "NEditSettle2", "NViewSettle", "NLinkSettle", "btnPrintSettle"})
             chooser.hide(QString::fromLatin1(name));
         if (auto* grid = chooser.widget()->findChild<TDataGrid*>(QStringLiteral("dxDBGrid1")))
             TMVarsGrid::LoadGridLayout(grid);
-        TMVarsForms::SetupFormLook(chooser.widget());
         chooser.call("ApplyColumnVisibility");
-        chooser.execAndFree();
-    }
-    TDBVarOpLog::SetFuncCaption(windowTitle());
-    const QString number = handedBackOrder();
-    if (number.isEmpty())
-        return;
-    if (btnAdd->isEnabled())
-        btnAddClick();
-    ChooseOrder(number);
+    });
 }
 
 // ---- new, save, cancel ----

@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <QString>
+#include <functional>
 
 #include "repair/settlementdraft.h"
 #include "shared/docentry/tdocentryform.h"
@@ -20,6 +21,10 @@ class QTableWidget;
 class QToolButton;
 class TDataGrid;
 class TQueryModel;
+
+namespace shared {
+class OpenedWindow;
+}
 
 namespace repair {
 
@@ -182,6 +187,10 @@ private:
     void setPartCurrent(int col, int row);
     void loadPartsColumnWidths();
     void reopenDebt(QChar mode);
+    // A query window that hands an order back (right, class, caption, its own set-up); the order
+    // it handed back is loaded into a new settlement.
+    void chooseThrough(const char* right, const char* formClass, const QString& caption,
+                       const std::function<void(shared::OpenedWindow&)>& setUp);
 
     SettlementDraft m_shown;  // what the controls do not hold: the order's keys, the mode's switches
     int m_partEditRow = -1;  // the parts cell being typed into

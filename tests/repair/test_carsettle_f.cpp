@@ -32,6 +32,7 @@
 #include "core/tdbvar_setup.h"
 #include "core/tmain_f.h"
 #include "core/tmvars_sql.h"
+#include "core/upgrade/upgraderun.h"
 #include "repair/tcarfixqry_f.h"
 #include "repair/tcarsettle_f.h"
 #include "shared/query/querycommands.h"
@@ -581,6 +582,18 @@ TEST_F(SettleWindow, ColumnWidthsAndOrderActions)
     ASSERT_EQ(prints.size(), 1);
     EXPECT_EQ(prints[0][2], "XS777");
     TDBVarSetup::WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastSettle_No"), QString());
+}
+
+// The settlement finds the order's sales-out by the order's number: the schema indexes it, and the
+// upgrade brings the index to an older database.
+TEST_F(SettleWindow, TheOrdersSalesOutIsIndexedByTheOrderNumber)
+{
+    const QString segments = QStringLiteral("select trim(s.RDB$FIELD_NAME) from RDB$INDEX_SEGMENTS s "
+                                            "where s.RDB$INDEX_NAME = 'IDX_AOUTMEMO_FIX' order by s.RDB$FIELD_POSITION");
+    EXPECT_EQ(column(segments), QStringList({"COMUNIT_ID", "FIX_NO"}));
+    ASSERT_EQ(write({"drop index IDX_AOUTMEMO_FIX", "update sPaEx set Para_Name='349' where Para_ID='DBStruct_ID'"}), QString());
+    EXPECT_TRUE(upgrade::UpgradeSchema()) << upgrade::lastFailure().text().toStdString();
+    EXPECT_EQ(column(segments), QStringList({"COMUNIT_ID", "FIX_NO"}));
 }
 
 } // namespace PRADOMI_TEST_FILE
