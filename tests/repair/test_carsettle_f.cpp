@@ -17,10 +17,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
 #include "core/formregistry.h"
+#include "core/gbk.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
@@ -39,6 +41,7 @@
 #include "shared/reopen/reopenrepair.h"
 #include "support/hookstub.h"
 #include "support/operatorrights.h"
+#include "support/pickerchoice.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -299,6 +302,43 @@ TEST_F(SettleWindow, OtherWaysOfChoosingAnOrder)
     w->btnCarFixQry->click();
     EXPECT_EQ(modals.size(), 1);
     EXPECT_EQ(w->eFix_No->text(), "WX2612001");
+}
+
+// The number picker proposes the payment method "1" and the signer of the recent-input list; in
+// work-hour mode Enter on a line fills the discount from SettleAgio ("0.85" when it is not above 0).
+TEST_F(SettleWindow, PickerAndTheDefaultsOfEnter)
+{
+    {
+        QFile f(::Setup.AppPath + QStringLiteral("Settle_SignMan.emd"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(gbk::encode(QStringLiteral("制单乙\r\n")));
+    }
+    SysPara.Work_Price = QStringLiteral("Y");
+    ASSERT_NE(open(), nullptr);
+    ChoosingInPicker("Fix_No", QStringLiteral("WX2612002"), [this] { w->eFix_NoBtn->click(); });
+    EXPECT_EQ(w->eFix_No->text(), "WX2612002");
+    EXPECT_EQ(w->eAmtMode_ID->text(), "1");
+    EXPECT_EQ(w->eSettle_SignMan->text(), "制单乙");
+    QFile::remove(::Setup.AppPath + QStringLiteral("Settle_SignMan.emd"));
+    // Category 07 prices by work hours: the hour columns and the rate show.
+    EXPECT_FALSE(w->StringGrid1->isColumnHidden(w->col(LineRole::WorkTime)));
+    EXPECT_FALSE(w->eWork_Price->isHidden());
+    EXPECT_EQ(w->eWork_Price->text(), "7");
+    for (const auto& [agio, shown] : {std::pair{"0", "0.85"}, std::pair{"", "0.85"}, std::pair{"0.9", "0.9"}}) {
+        SCOPED_TRACE(agio);
+        SysPara.SettleAgio = QLatin1String(agio);
+        w->setCell(LineRole::Agio, 1, QString());
+        w->setCell(LineRole::WorkTime, 1, QStringLiteral("3"));
+        w->StringGrid1->setFocus();
+        w->StringGrid1->setCurrentCell(1, w->col(LineRole::WorkTime));
+        QTest::keyClick(w->StringGrid1, Qt::Key_Return);
+        EXPECT_EQ(w->cell(LineRole::Agio, 1), QLatin1String(shown));
+    }
+    // 3 hours at 7 with 0.9 off: 21 before the discount, 18.90 after an edit.
+    w->Recalc(true);
+    EXPECT_EQ(w->cell(LineRole::PriceBefore, 1), "21.00");
+    EXPECT_EQ(w->cell(LineRole::WorkFee, 1), "18.90");
+    SysPara.SettleAgio.clear();
 }
 
 // Which cells may be entered and which rows deleted, on the window.
