@@ -48,6 +48,7 @@
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
+#include "repair/headerfields.h"
 #include "repair/settlementcalc.h"
 #include "repair/settlementpost.h"
 #include "shared/launchers/openedwindow.h"
@@ -161,47 +162,16 @@ TCarSettle_F::~TCarSettle_F() = default;
 
 void TCarSettle_F::buildHeader()
 {
-    FormBuilder b(pHead);
     QGridLayout* grid = headGrid();
-    int at = 0;  // the next cell, four label-box pairs a row
-    const auto place = [&](const char* labelName, const QString& caption, QWidget* box, QWidget* extra = nullptr,
-                           QWidget* extra2 = nullptr) {
-        auto* host = new QWidget(pHead);
-        auto* row = new QHBoxLayout(host);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(1);
-        row->addWidget(box, 1);
-        for (QWidget* w : {extra, extra2})
-            if (w)
-                row->addWidget(w);
-        QLabel* l = b.label(labelName, caption);
-        grid->addWidget(l, at / 4, (at % 4) * 2);
-        grid->addWidget(host, at / 4, (at % 4) * 2 + 1);
-        ++at;
-        return l;
+    HeaderFields h(pHead, grid, 4);  // four label-box pairs a row
+    FormBuilder& b = h.builder();
+    const auto place = [&h](const char* labelName, const QString& caption, QWidget* box, QWidget* extra = nullptr,
+                            QWidget* extra2 = nullptr) { return h.place(labelName, caption, box, extra, extra2); };
+    const auto edit = [&h](const char* name, int maxLength, bool readOnly, int tag = 0) {
+        return h.edit(name, maxLength, readOnly, tag);
     };
-    const auto edit = [&](const char* name, int maxLength, bool readOnly, int tag = 0) {
-        auto* e = b.make<QLineEdit>(name, tag);
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        e->setReadOnly(readOnly);
-        return e;
-    };
-    const auto button = [&](QLineEdit* e, int tag = 0) {
-        auto* t = b.make<QToolButton>((e->objectName() + QStringLiteral("Btn")).toLatin1().constData(), tag);
-        t->setText(QStringLiteral("..."));
-        t->setFocusPolicy(Qt::NoFocus);
-        return t;
-    };
-    // A recent-input list behind the box's button: the text is remembered first, then offered.
-    const auto history = [&](QLineEdit* e) {
-        QToolButton* t = button(e);
-        connect(t, &QToolButton::clicked, this, [e] {
-            DBVar->SaveInputHis(e);
-            DBVar->PickInputHis(e);
-        });
-        return t;
-    };
+    const auto button = [&h](QLineEdit* e, int tag = 0) { return h.pick(e, tag); };
+    const auto history = [&h](QLineEdit* e) { return h.history(e); };
 
     eFix_No = edit("eFix_No", 20, false, 1);
     eFix_NoBtn = button(eFix_No, 1);
@@ -228,16 +198,12 @@ void TCarSettle_F::buildHeader()
     SetControlTag(lCurState, -1);
     cbFix = b.make<QComboBox>("cbFix", -1);
     cbFix->addItems({QStringLiteral("操作..."), kFixBrowse, kFixModify, QStringLiteral("--------"), kOutBrowse, kOutModify});
-    grid->addWidget(lCurState, at / 4, (at % 4) * 2);
-    grid->addWidget(cbFix, at / 4, (at % 4) * 2 + 1);
-    ++at;
+    h.placeRaw(lCurState, cbFix);
     eOutBase_No = edit("eOutBase_No", 15, true);
     place("lOutBase_No", QStringLiteral("结算单号"), eOutBase_No);
     eWork_Man = edit("eWork_Man", 20, false);
     place("lWork_Man", QStringLiteral("主修工"), eWork_Man, history(eWork_Man));
-    eSettle_Date = b.make<QDateEdit>("eSettle_Date");
-    eSettle_Date->setCalendarPopup(true);
-    eSettle_Date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    eSettle_Date = h.date("eSettle_Date");
     place("lSettle_Date", QStringLiteral("结算日期"), eSettle_Date);
     eSettle_SignMan = edit("eSettle_SignMan", 20, false);
     place("lSettle_SignMan", QStringLiteral("制单人"), eSettle_SignMan, history(eSettle_SignMan));
