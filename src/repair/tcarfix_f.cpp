@@ -1,4 +1,5 @@
 #include "repair/tcarfix_f.h"
+#include "repair/repairdeclaration.h"
 #include "repair/repairkeys.h"
 
 #include <QAction>
@@ -37,6 +38,7 @@
 #include "core/tsyspara.h"
 #include "repair/carfixchecks.h"
 #include "repair/carfixsave.h"
+#include "repair/headerfields.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/codepickers.h"
@@ -72,18 +74,7 @@ const std::pair<LineRole, QString CarFixLine::*> kLineFields[] = {
 } // namespace
 
 TCarFix_F::TCarFix_F(QWidget* parent)
-    : TDocEntryForm(
-          [] {
-              shared::DocEntryDeclaration d;
-              d.formClass = QStringLiteral("TCarFix_F");
-              d.openKey = QStringLiteral("CarFix_F");
-              d.iniSection = QStringLiteral("CarFix");
-              d.copyPreviousLine = false;
-              d.remainPicker = false;
-              d.pasteItem = false;
-              return d;
-          }(),
-          parent)
+    : TDocEntryForm(RepairDocDeclaration(QStringLiteral("TCarFix_F"), QStringLiteral("CarFix_F"), QStringLiteral("CarFix")), parent)
 {
     setWindowTitle(QStringLiteral("报修单"));
     GridRows = 5;
@@ -146,51 +137,14 @@ void TCarFix_F::buildHeader()
     auto* grid = new QGridLayout(basic);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setVerticalSpacing(2);
-    FormBuilder b(basic);
-    int at = 0;  // the next cell, three label-box pairs a row
-    const auto place = [&](const char* labelName, const QString& caption, QWidget* box, QWidget* extra = nullptr,
-                           QWidget* extra2 = nullptr) {
-        auto* host = new QWidget(basic);
-        auto* row = new QHBoxLayout(host);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(1);
-        row->addWidget(box, 1);
-        for (QWidget* w : {extra, extra2})
-            if (w)
-                row->addWidget(w);
-        if (labelName)
-            grid->addWidget(b.label(labelName, caption), at / 3, (at % 3) * 2);
-        grid->addWidget(host, at / 3, (at % 3) * 2 + 1);
-        ++at;
-    };
-    const auto edit = [&](const char* name, int maxLength, bool readOnly = false) {
-        auto* e = b.make<QLineEdit>(name);
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        e->setReadOnly(readOnly);
-        return e;
-    };
-    const auto pick = [&](QLineEdit* e) {
-        auto* t = b.make<QToolButton>((e->objectName() + QStringLiteral("Btn")).toLatin1().constData());
-        t->setText(QStringLiteral("..."));
-        t->setFocusPolicy(Qt::NoFocus);
-        return t;
-    };
-    const auto date = [&](const char* name) {
-        auto* d = b.make<QDateEdit>(name);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        return d;
-    };
-    // A recent-input list behind the box's button: the text is remembered first, then offered.
-    const auto history = [&](QLineEdit* e) {
-        QToolButton* t = pick(e);
-        connect(t, &QToolButton::clicked, this, [e] {
-            DBVar->SaveInputHis(e);
-            DBVar->PickInputHis(e);
-        });
-        return t;
-    };
+    HeaderFields h(basic, grid, 3);  // three label-box pairs a row
+    FormBuilder& b = h.builder();
+    const auto place = [&h](const char* labelName, const QString& caption, QWidget* box, QWidget* extra = nullptr,
+                            QWidget* extra2 = nullptr) { h.place(labelName, caption, box, extra, extra2); };
+    const auto edit = [&h](const char* name, int maxLength, bool readOnly = false) { return h.edit(name, maxLength, readOnly); };
+    const auto pick = [&h](QLineEdit* e) { return h.pick(e); };
+    const auto date = [&h](const char* name) { return h.date(name); };
+    const auto history = [&h](QLineEdit* e) { return h.history(e); };
 
     eFix_No = edit("eFix_No", 15, true);
     place("lFix_No", QStringLiteral("报修单号"), eFix_No);

@@ -273,6 +273,9 @@ QList<Group> UpgradeColumnsFBGroups()
     g << indexGroup(S("IDX_AOUTMEMO_CLIENT"), S("AOUTMEMO"), S("COMUNIT_ID, CLIENT_ID2"));
     // A lot's issued total is summed over the lines drawn from it.
     g << indexGroup(S("IDX_AOUTMEMO_LOT"), S("AOUTMEMO"), S("COMUNIT_ID, OUTLIST_NO, OUTINWARE_NO"));
+    // A repair order's sales-out (parts issue, settlement) is found by the order's number.
+    g << indexGroup(S("IDX_AOUTMEMO_FIX"), S("AOUTMEMO"), S("COMUNIT_ID, FIX_NO"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and RDB$FIELD_NAME='FIX_NO'"));
     // A stock-in's next line number is its largest aOrder_ID + 1, read at once from the top.
     g << descIndexGroup(S("IDX_AAUDITOR_D2"), S("AAUDITOR"), S("COMUNIT_ID, INWARE_NO, AORDER_ID"))
              .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AAUDITOR' and "

@@ -152,6 +152,9 @@ QList<Group> UpgradeColumnsMSGroups()
     g << indexGroup(S("IDX_AOUTMEMO_CLIENT"), S("aOutMemo"), S("ComUnit_ID, Client_ID2"));
     // A lot's issued total is summed over the lines drawn from it.
     g << indexGroup(S("IDX_AOUTMEMO_LOT"), S("aOutMemo"), S("ComUnit_ID, outList_No, OutInWare_No"));
+    // A repair order's sales-out (parts issue, settlement) is found by the order's number.
+    g << indexGroup(S("IDX_AOUTMEMO_FIX"), S("aOutMemo"), S("ComUnit_ID, Fix_No"))
+             .ifCount(S("select count(*) from syscolumns where name='Fix_No' and id=object_id('aOutMemo')"));
     // A supplier's open stock-ins, a sale's invoice rows and a receipt's or payment's ledger rows
     // are read by those keys when receipts and payments are entered and modified.
     g << indexGroup(S("IDX_AAUDITOR_SUPPLIER"), S("aAuditor"), S("ComUnit_ID, Supplier_Com"));
