@@ -11,6 +11,7 @@
 
 #include "core/coderesult.h"
 #include "core/formregistry.h"
+#include "core/grid/tdatagrid.h"
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
@@ -37,6 +38,7 @@ protected:
         TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
         CurOperator.Operator_Name = QStringLiteral("ADMIN");
+        CurOperator.Power_P2 = true;
         TMVarsFormat::SysDate = TMVarsFormat::LogDate = QStringLiteral("2026-12-14");
         TMVarsFormat::LogDateValue = QDate(2026, 12, 14);
         SysPara.CheckedQryDate = QStringLiteral("N");
@@ -67,7 +69,9 @@ protected:
             if (!q)
                 return 0;
             seen << QString::fromLatin1(window->metaObject()->className()).section(QStringLiteral("::"), -1) + QLatin1Char(':')
-                        + window->windowTitle() + (q->btnGetInfor->isHidden() ? QStringLiteral(" hidden") : QString());
+                        + window->windowTitle() + (q->btnGetInfor->isHidden() ? QStringLiteral(" hidden") : QString())
+                    + (q->grid()->isColumnVisible(q->grid()->columnIndex(QStringLiteral("Sum_Amt"))) ? QString()
+                                                                                                     : QStringLiteral(" no sums"));
             q->bAppend->click();  // 查询&Q
             shared::FocusRowOf(q->grid(), QString::fromLatin1(q->member().numberField), pick);
             q->ShowDocumentLines();
@@ -126,10 +130,11 @@ TEST_F(PresalesPicks, EachCommandTakesItsDocumentThroughTheRealQuery)
 TEST_F(PresalesPicks, ByBatchTheHandOverIsHiddenAndNothingComesIn)
 {
     SysPara.OutArith = QStringLiteral("B");
+    CurOperator.Power_P2 = false;  // the query's column rules apply
     pick = QStringLiteral("HT1");
     CodeResult.crFields = QStringList{QStringLiteral("old")};
     w->PickContract();
-    EXPECT_EQ(seen, QStringList{"TaPactQry_F:合同查询 hidden"});
+    EXPECT_EQ(seen, QStringList{"TaPactQry_F:合同查询 hidden no sums"});
     EXPECT_FALSE(TDBVarUnit::AutoInFlag);
     EXPECT_TRUE(w->ePaper_No->text().isEmpty());
 }
