@@ -21,6 +21,8 @@
 #include "core/operator.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
+#include "presales/holdsave.h"
+#include "presales/holdstock.h"
 #include "presales/pactsave.h"
 #include "presales/presalessave.h"
 #include "presales/toutprice_f.h"
@@ -200,6 +202,51 @@ bool benchQueries(BenchDatabase<SchemaDatabase>& bench)
     return true;
 }
 
+// The free-stock check of a 50-line reservation (its stock per goods in the warehouse, less the
+// other open reservations) over 50,000 lots and 20,000 reservation lines of 5,000 goods.
+bool benchHoldStock(BenchDatabase<SchemaDatabase>& bench)
+{
+    constexpr int kLots = 50000, kHeld = 20000, kGoods = 5000, kLines = 50;
+    if (!bench.fill(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                   "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, "
+                                   "Back_Num, Unit_Price, Audit_State) values ('U1', :i + 1, 'RK' || (:i / 50), "
+                                   "'0102' || lpad(mod(:i, %2), 4, '0'), mod(:i, 2) + 1, 10, 1, 0, 5, 'V'); i = i + 1; end end")
+                        .arg(kLots)
+                        .arg(kGoods),
+                    "50,000 lots")
+        || !bench.fill(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                      "insert into aHold (ComUnit_ID, List_No, Hold_No, RowNo, Hold_Date, Material_ID, Hold_Num, "
+                                      "OutH_Num, Hold_State, Hold_Days, StorePos_ID) values ('U1', :i + 1, 'YL2612' || lpad(:i / 20 + 1, 5, "
+                                      "'0'), mod(:i, 20) + 1, '2026-12-14', '0102' || lpad(mod(:i * 7, %2), 4, '0'), 1, 0, "
+                                      "substring('NGCEL' from mod(:i, 5) + 1 for 1), 3, mod(:i, 2) + 1); i = i + 1; end end")
+                           .arg(kHeld)
+                           .arg(kGoods),
+                       "20,000 reservation lines"))
+        return false;
+    SysPara.ViewHold = QStringLiteral("Y");
+    presales::PresalesDraft d = presales::NewHoldDraft(QStringLiteral("1"));
+    for (int i = 1; i <= kLines; ++i)
+        d.row(i)
+            .set(presales::LineRole::GoodsId, QStringLiteral("0102%1").arg(i * 194 % kGoods, 4, 10, QLatin1Char('0')))
+            .set(presales::LineRole::GoodsName, QStringLiteral("商品"))
+            .set(presales::LineRole::Num, QStringLiteral("1"));
+    std::vector<double> times;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const auto refused = presales::CheckHoldStock(d);
+        times.push_back(t.nsecsElapsed() / 1e6);
+        if (refused) {
+            std::fprintf(stderr, "free-stock check refused: %s\n", qPrintable(refused->text));
+            return false;
+        }
+    }
+    std::printf("free-stock check of a %d-line reservation over %d lots and %d reservation lines: median %.1f ms, "
+                "line 1 stock %s (goal: under 100 ms)\n",
+                kLines, kLots, kHeld, median(times), qPrintable(d.lines[0].text(presales::LineRole::RemainNum)));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -259,5 +306,7 @@ int main(int argc, char** argv)
     std::printf("key release over %d lines: median %.2f ms, total %s (goal: under 10 ms)\n", kKeyLines, median(keyTimes),
                 qPrintable(w.eSum_Amt->text()));
     w.btnOK->setEnabled(false);
-    return benchContracts(bench) && benchQueries(bench) ? 0 : 1;
+    if (!benchContracts(bench) || !benchHoldStock(bench))
+        return 1;
+    return benchQueries(bench) ? 0 : 1;
 }

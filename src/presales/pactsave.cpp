@@ -9,6 +9,7 @@
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
+#include "presales/presalessave.h"
 #include "shared/tools/expiryrules.h"
 
 namespace presales {
@@ -85,23 +86,9 @@ QVariantList paLineValues(const PresalesDraft& d, const DocLine& l, const QVaria
     return v;
 }
 
-// The state of the whole contract from its delivered quantities: 'N' while no sales-out names
-// it or nothing is delivered, 'G' while a line is short, 'L' while one is over, else 'E'.
 void paAddState(SaveBatch& b, const PresalesDraft& d)
 {
-    const QString no = d.number.trimmed();
-    if (core::ActiveIsFirebird()) {
-        b.add(QStringLiteral(" EXECUTE PROCEDURE P_APACT_STATE('E', ?, ?, ?) "), {d.unit, no, shared::CellNumber(d.sumAmt)});
-        return;
-    }
-    const QString c = QStringLiteral(" and ComUnit_ID=? and Pact_No=? ");
-    auto set = [&](char st) { return QStringLiteral("  update aPact set Pact_State='") + QLatin1Char(st) + QStringLiteral("' where 1=1") + c; };
-    b.add(QStringLiteral(" if not exists (select * from aOutMemo where 1=1 ") + c + QStringLiteral(")") + set('N')
-              + QStringLiteral(" else if exists (select * from aPact where Deliver_Num<Pact_Num") + c + QStringLiteral(")")
-              + set('G') + QStringLiteral(" else if exists (select * from aPact where Deliver_Num>Pact_Num") + c
-              + QStringLiteral(")") + set('L') + QStringLiteral(" else") + set('E')
-              + QStringLiteral(" if (select sum(Deliver_Num) from aPact where 1=1 ") + c + QStringLiteral(")=0") + set('N'),
-          {d.unit, no, d.unit, no, d.unit, no, d.unit, no, d.unit, no, d.unit, no, d.unit, no, d.unit, no, d.unit, no});
+    AddDeliveryState(b, d, QStringLiteral("Deliver_Num"), QStringLiteral("P_APACT_STATE"));
 }
 
 // Delivery dates: a blank one stays blank (Firebird: the empty date), a typed one is expanded or
@@ -234,23 +221,9 @@ PresalesDraft NewPactDraft()
     return d;
 }
 
-QString PactText(const PresalesDraft& d, const QString& column)
-{
-    for (const auto& [name, value] : d.extraCols)
-        if (name == column)
-            return value;
-    return {};
-}
+QString PactText(const PresalesDraft& d, const QString& column) { return HeaderText(d, column); }
 
-void SetPactText(PresalesDraft& d, const QString& column, const QString& text)
-{
-    for (auto& [name, value] : d.extraCols)
-        if (name == column) {
-            value = text;
-            return;
-        }
-    d.extraCols.append({column, text});
-}
+void SetPactText(PresalesDraft& d, const QString& column, const QString& text) { SetHeaderText(d, column, text); }
 
 QString PactStockQuestion(int row, const DocLine& line)
 {

@@ -48,4 +48,22 @@ int ColumnOfRole(LineRole role)
     return 0;
 }
 
+QString HeaderText(const PresalesDraft& d, const QString& column)
+{
+    for (const auto& [name, value] : d.extraCols)
+        if (name == column)
+            return value;
+    return {};
+}
+
+void SetHeaderText(PresalesDraft& d, const QString& column, const QString& text)
+{
+    for (auto& [name, value] : d.extraCols)
+        if (name == column) {
+            value = text;
+            return;
+        }
+    d.extraCols.append({column, text});
+}
+
 }  // namespace presales

@@ -121,4 +121,9 @@ struct PresalesDraft {
     }
 };
 
+// A member's own header column as the draft carries it (empty when it has none), and set (added
+// when missing).
+QString HeaderText(const PresalesDraft& d, const QString& column);
+void SetHeaderText(PresalesDraft& d, const QString& column, const QString& text);
+
 }  // namespace presales

@@ -215,6 +215,31 @@ QVariantList OutPriceLineValues(const PresalesDraft& d, const DocLine& l, const 
             d.member->newState};
 }
 
+void AddDeliveryState(SaveBatch& b, const PresalesDraft& d, const QString& doneCol, const QString& stateProc)
+{
+    const PresalesMember& m = *d.member;
+    const QString no = d.number.trimmed();
+    if (core::ActiveIsFirebird()) {
+        b.add(QStringLiteral(" EXECUTE PROCEDURE ") + stateProc + QStringLiteral("('E', ?, ?, ?) "), {d.unit, no, psTotal(d)});
+        return;
+    }
+    const QString c = QStringLiteral(" and ComUnit_ID=? and ") + m.numberCol + QStringLiteral("=? ");
+    auto set = [&](char st) {
+        return QStringLiteral("  update ") + m.table + QStringLiteral(" set ") + m.stateCol + QStringLiteral("='")
+               + QLatin1Char(st) + QStringLiteral("' where 1=1") + c;
+    };
+    QVariantList v;
+    for (int i = 0; i < 9; ++i)
+        v << d.unit << no;
+    b.add(QStringLiteral(" if not exists (select * from aOutMemo where 1=1 ") + c + QStringLiteral(")") + set('N')
+              + QStringLiteral(" else if exists (select * from ") + m.table + QStringLiteral(" where ") + doneCol
+              + QLatin1Char('<') + m.numCol + c + QStringLiteral(")") + set('G') + QStringLiteral(" else if exists (select * from ")
+              + m.table + QStringLiteral(" where ") + doneCol + QLatin1Char('>') + m.numCol + c + QStringLiteral(")") + set('L')
+              + QStringLiteral(" else") + set('E') + QStringLiteral(" if (select sum(") + doneCol + QStringLiteral(") from ")
+              + m.table + QStringLiteral(" where 1=1 ") + c + QStringLiteral(")=0") + set('N'),
+          v);
+}
+
 SaveBatch PresalesNewBatch(const PresalesDraft& d) { return core::ForDialect(&psNewFb, &psNewMs)(d); }
 
 SaveBatch PresalesModifyBatch(const PresalesDraft& d) { return core::ForDialect(&psModifyFb, &psModifyMs)(d); }

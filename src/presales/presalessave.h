@@ -20,6 +20,12 @@ namespace presales {
 // The quotation line procedure's values (P_AOUTPRICE).
 QVariantList OutPriceLineValues(const PresalesDraft& d, const DocLine& line, const QVariant& number, double sum);
 
+// The state a modification of a contract or reservation ends with, from its delivered quantities
+// (doneCol): 'N' while no sales-out names it or nothing is delivered, 'G' while a line is short,
+// 'L' while one is over, else 'E'. Firebird: the member's state procedure, which also stores the
+// total on RowNo 1.
+void AddDeliveryState(SaveBatch& b, const PresalesDraft& d, const QString& doneCol, const QString& stateProc);
+
 SaveBatch PresalesNewBatch(const PresalesDraft& d);
 SaveBatch PresalesModifyBatch(const PresalesDraft& d);
 

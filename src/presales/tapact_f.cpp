@@ -310,20 +310,7 @@ bool TaPact_F::RecalcTotals()
 {
     if (!TPresalesForm::RecalcTotals())
         return false;
-    double delivered = 0, num = 0;
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (cell(LineRole::GoodsName, r).trimmed().isEmpty())
-            continue;
-        const double q = TMVarsFormat::SafeStrToFloat(cell(LineRole::Num, r));
-        const double dn = TMVarsFormat::SafeStrToFloat(cell(LineRole::InINum, r));
-        const QString odd = TMVarsFormat::FormatNum(q - dn);
-        if (cell(LineRole::OddNum, r) != odd)
-            setCell(LineRole::OddNum, r, odd);
-        num += q;
-        delivered += dn;
-    }
-    eDeliver_Sum->setText(TMVarsFormat::FormatNum(delivered));
-    eOdd_Sum->setText(TMVarsFormat::FormatNum(num - delivered));
+    RecalcRemaining(eDeliver_Sum, eOdd_Sum);
     return true;
 }
 

@@ -252,6 +252,7 @@ QList<LineColumn> TPresalesForm::LineColumns() const
     const qsizetype at = remark - cols.begin();
     for (qsizetype i = 0; i < m_names.extraColumns.size(); ++i)
         cols.insert(at + i, m_names.extraColumns[i]);
+    cols.append(m_names.trailingColumns);
     return cols;
 }
 
@@ -515,7 +516,8 @@ void TPresalesForm::LineFilled(int row)
     setCell(LineRole::UnitPrice, row, QString());
     DefaultQuantity(row, TMVarsSql::SqlText(QStringLiteral("select Def_Num from aMaterial where Material_ID=?"), {id}));
     setCell(LineRole::RefPrice, row, RefPriceOf(id));
-    if (const auto n = TDBVarStock::GetStockNum(id, QString()))
+    // The stock of the line's warehouse where the member keeps one per line, else of all.
+    if (const auto n = TDBVarStock::GetStockNum(id, cell(LineRole::StoreId, row)))
         setCell(LineRole::RemainNum, row, TMVarsFormat::FormatNum(*n));
     ApplyDefaultAgio(row);
     ApplyAgioToUnitPrice(row);
@@ -532,7 +534,7 @@ void TPresalesForm::PickGoodsForRow()
         return;
     CodeResult.crFields.clear();
     const PickedRow picked = shared::PickGoods(
-        SysPara.SysModel == 1 ? cell(LineRole::GoodsName, row) : cell(LineRole::GoodsId, row), QString(), QLatin1Char('M'));
+        SysPara.SysModel == 1 ? cell(LineRole::GoodsName, row) : cell(LineRole::GoodsId, row), GoodsPickCondition(), GoodsPickMode());
     lineGrid().FillFromGoodsPicker(picked, LineRole::Num);
     const QString id = cell(LineRole::GoodsId, row).trimmed();
     if (id.isEmpty())
@@ -679,6 +681,24 @@ bool TPresalesForm::RecalcTotals()
     lSelID->setText(QStringLiteral("共计：") + QString::number(t.lines) + QStringLiteral(" 行"));
     lSelID->setVisible(true);
     return true;
+}
+
+void TPresalesForm::RecalcRemaining(QLineEdit* doneSum, QLineEdit* oddSum)
+{
+    double done = 0, num = 0;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        if (cell(LineRole::GoodsName, r).trimmed().isEmpty())
+            continue;
+        const double q = TMVarsFormat::SafeStrToFloat(cell(LineRole::Num, r));
+        const double dn = TMVarsFormat::SafeStrToFloat(cell(LineRole::InINum, r));
+        const QString odd = TMVarsFormat::FormatNum(q - dn);
+        if (cell(LineRole::OddNum, r) != odd)
+            setCell(LineRole::OddNum, r, odd);
+        num += q;
+        done += dn;
+    }
+    doneSum->setText(TMVarsFormat::FormatNum(done));
+    oddSum->setText(TMVarsFormat::FormatNum(num - done));
 }
 
 void TPresalesForm::btnHisPriceClick()

@@ -29,6 +29,8 @@ struct PresalesFormNames {
     // The member's own line columns, placed before the remark column (the contract's delivery
     // date, delivered and remaining quantities).
     QList<shared::LineColumn> extraColumns;
+    // Columns after the line key (the reservation's hidden warehouse of each line).
+    QList<shared::LineColumn> trailingColumns;
 };
 
 class TPresalesForm : public shared::TDocEntryForm {
@@ -109,6 +111,12 @@ protected:
     void Closing() override;
     // The member's check list (the family's by default).
     virtual QList<PresalesCheck> Checks() const { return PresalesChecks(); }
+    // The goods picker's extra condition and mode (the whole goods dictionary by default).
+    virtual QString GoodsPickCondition() const { return QString(); }
+    virtual QChar GoodsPickMode() const { return QLatin1Char('M'); }
+    // A member's delivered (or held-out) and remaining columns: remaining = quantity - delivered
+    // on every named line, and their totals into the two boxes.
+    void RecalcRemaining(QLineEdit* doneSum, QLineEdit* oddSum);
 
     const PresalesFormNames m_names;
 

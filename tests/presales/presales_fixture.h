@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFile>
 
 #include "core/companyinfor.h"
+#include "core/gbk.h"
+#include "core/setup.h"
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
@@ -16,6 +19,26 @@
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlrows.h"
+
+// A file of the program folder (an ".emd" list) written as the program keeps them.
+inline void WriteProgramFile(const QString& name, const QString& text)
+{
+    QFile f(Setup.AppPath + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(gbk::encode(text));
+}
+
+// The SQL Server statements a modified contract or reservation ends with, as batch text: its
+// state from the sales-outs naming it and its delivered quantities (cond: its unit and number).
+inline QString DeliveryStateText(const QString& table, const QString& doneCol, const QString& numCol, const QString& stateCol,
+                                 const QString& cond)
+{
+    const QString set = "  update " + table + " set " + stateCol + "='%1' where 1=1" + cond;
+    return "if not exists (select * from aOutMemo where 1=1 " + cond + ")" + set.arg('N') + " else if exists (select * from "
+           + table + " where " + doneCol + "<" + numCol + cond + ")" + set.arg('G') + " else if exists (select * from " + table
+           + " where " + doneCol + ">" + numCol + cond + ")" + set.arg('L') + " else" + set.arg('E') + " if (select sum("
+           + doneCol + ") from " + table + " where 1=1 " + cond + ")=0" + set.arg('N').chopped(1) + "\n";
+}
 
 class PresalesTest : public ::testing::Test {
 protected:

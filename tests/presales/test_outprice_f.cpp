@@ -39,13 +39,6 @@ namespace PRADOMI_TEST_FILE {
 using presales::TOutPrice_F;
 using shared::LineRole;
 
-void writeFile(const QString& name, const QString& text)
-{
-    QFile f(Setup.AppPath + name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(gbk::encode(text));
-}
-
 class OutPriceWindow : public PresalesTest {
 public:
     void SetUp() override
@@ -55,8 +48,8 @@ public:
         CurOperator.Power_P2 = true;
         CurOperator.Power_P5 = true;
         ASSERT_EQ(sqlrows::write(db, {"update aMaterial set Job_Price = Retail_Price - 1"}), QString());
-        writeFile(QStringLiteral("ClientType_ID.emd"), QStringLiteral("02\n01\n"));
-        writeFile(QStringLiteral("Price_Name.emd"), QStringLiteral("李四\n王二\n"));
+        WriteProgramFile(QStringLiteral("ClientType_ID.emd"), QStringLiteral("02\n01\n"));
+        WriteProgramFile(QStringLiteral("Price_Name.emd"), QStringLiteral("李四\n王二\n"));
     }
     void TearDown() override
     {

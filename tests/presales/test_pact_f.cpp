@@ -25,13 +25,6 @@ namespace PRADOMI_TEST_FILE {
 using presales::TaPact_F;
 using shared::LineRole;
 
-void writeEmd(const QString& name, const QString& text)
-{
-    QFile f(Setup.AppPath + name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(gbk::encode(text));
-}
-
 class PactWindow : public PresalesTest {
 public:
     void SetUp() override
@@ -46,9 +39,9 @@ public:
         SysPara.PactFmtClient = QStringLiteral("N");
         SysPara.HideOutStockWarn = QStringLiteral("N");
         ASSERT_EQ(sqlrows::write(db, {"update cComUnit set Pact_Fmt='HT;YYMMDD001' where ComUnit_ID='U1'"}), QString());
-        writeEmd(QStringLiteral("ClientType_ID.emd"), QStringLiteral("01\n"));
+        WriteProgramFile(QStringLiteral("ClientType_ID.emd"), QStringLiteral("01\n"));
         for (const QString& box : presales::PactRememberedBoxes())
-            writeEmd(box.mid(1) + QStringLiteral(".emd"), box.mid(1) + QStringLiteral("上次\n更早\n"));
+            WriteProgramFile(box.mid(1) + QStringLiteral(".emd"), box.mid(1) + QStringLiteral("上次\n更早\n"));
     }
     void TearDown() override
     {

@@ -304,7 +304,6 @@ TEST_F(PactTest, SqlServerBatchesAsGoldenText)
                   .toStdString());
     EXPECT_FALSE(fresh.contains("Pact_State"));
     const QString c = " and ComUnit_ID='U1' and Pact_No='HT261214001' ";
-    const QString set = "  update aPact set Pact_State='%1' where 1=1" + c;
     EXPECT_EQ(modified.toStdString(),
               (QStringLiteral("update aPact set Pact_Date='2026-12-14',oBizType_ID=2,ClientType_ID='01',Client_ID2='0100001',"
                               "Material_ID='01010001',Pact_Num=2,Retail_Price=0,Out_Agio=0,UnitPrice=0,Row_Remark='',"
@@ -313,11 +312,7 @@ TEST_F(PactTest, SqlServerBatchesAsGoldenText)
                               "Bad_Cacu='',Pack_Recy='',Check_Doubt='',Bak_Serve='',Settle_Term='',Pact_Affix='',Fell_Duty='',"
                               "Bother_Solve='',Other_Matter='无',Deliver_Date='' where List_No = 7 and ComUnit_ID='U1'\n"
                               "update aPact set Sum_Amt=1030 where ComUnit_ID='U1' and Pact_No='HT261214001' and RowNo=1\n")
-               + "if not exists (select * from aOutMemo where 1=1 " + c + ")" + set.arg('N')
-               + " else if exists (select * from aPact where Deliver_Num<Pact_Num" + c + ")" + set.arg('G')
-               + " else if exists (select * from aPact where Deliver_Num>Pact_Num" + c + ")" + set.arg('L')
-               + " else" + set.arg('E')
-               + " if (select sum(Deliver_Num) from aPact where 1=1 " + c + ")=0" + set.arg('N').chopped(1) + "\n")
+               + DeliveryStateText("aPact", "Deliver_Num", "Pact_Num", "Pact_State", c))
                   .toStdString());
 }
 

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include "core/coderesult.h"
@@ -402,10 +403,12 @@ TEST_F(PresalesQry, NewPrintAndBrowse)
     open(PresalesKind::Reservation);
     EXPECT_EQ(w->btnOutPrice, nullptr);
     EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("btnOutPrice")), nullptr);
+    w->btnNewOutPriceClick();
+    EXPECT_EQ(shownModal.value(2), "TaHold_F:新建预留单");
     // Without VD nothing opens.
     ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK01"), {QStringLiteral("VB")}));
     w->btnNewOutPriceClick();
-    EXPECT_EQ(shownModal.size(), 2);
+    EXPECT_EQ(shownModal.size(), 3);
     EXPECT_EQ(msgs.last(), "权限不够，请与超级管理员联系！");
 }
 
@@ -547,7 +550,8 @@ TEST_F(PresalesQry, OpeningResetsContractsAndHoldDays)
 
 // The reopeners called from the query on the real windows: the stock over every warehouse, the price
 // and discount columns by the rights, browse and modify captions, the own-data refusal before any
-// window, the number found again after a saved change; the reservation's date never editable.
+// window, the number found again after a saved change; the reservation's stock of its own warehouse
+// and its date never editable.
 TEST_F(PresalesQry, ReopenedDocumentsOnTheirWindows)
 {
     ASSERT_EQ(sqlrows::write(db, {"insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, In_Num, Out_Num, StorePos_ID, "
@@ -565,9 +569,9 @@ TEST_F(PresalesQry, ReopenedDocumentsOnTheirWindows)
             line += QLatin1Char(' ') + f->eNumber->text() + QStringLiteral(" stock ") + f->cell(LineRole::RemainNum, 1);
             for (LineRole r : {LineRole::RefPrice, LineRole::UnitPrice, LineRole::Amt, LineRole::Agio})
                 line += f->StringGrid1->isColumnHidden(f->col(r)) ? QStringLiteral(" -") : QStringLiteral(" +");
-        } else if (QWidget* date = win->findChild<QWidget*>(QStringLiteral("eHold_Date"))) {
-            line += date->isEnabled() ? QStringLiteral(" date open") : QStringLiteral(" date kept");
         }
+        if (QWidget* date = win->findChild<QWidget*>(QStringLiteral("eHold_Date")))
+            line += date->isEnabled() ? QStringLiteral(" date open") : QStringLiteral(" date kept");
         seen << line;
         TDBVarUnit::DocSaved = save;
         return 0;
@@ -593,7 +597,9 @@ TEST_F(PresalesQry, ReopenedDocumentsOnTheirWindows)
     }
     EXPECT_EQ(seen, (QStringList{"TOutPrice_F:浏览报价单 R1 stock 12 - - - -", "TOutPrice_F:修改报价单 R1 stock 12 - - - -",
                                  "TaPact_F:浏览合同 R1 stock 12 - - - -", "TaPact_F:修改合同 R1 stock 12 - - - -",
-                                 "TPlaceholderForm:浏览预留单 date kept", "TPlaceholderForm:修改预留单 date kept"}));
+                                 // The reservation's own warehouse only.
+                                 "TaHold_F:浏览预留单 R1 stock 5 - - - - date kept",
+                                 "TaHold_F:修改预留单 R1 stock 5 - - - - date kept"}));
     CurOperator.Power_P2 = CurOperator.Power_P5 = true;
     seen.clear();
     query(PresalesKind::Quotation);
