@@ -257,6 +257,13 @@ TEST_F(PresalesQry, CommandsFollowTheFocusedState)
             EXPECT_EQ(w->currentDocument(QString::fromLatin1(m.stateField)), QString::fromUtf8(c.word));
             EXPECT_EQ(commands(), admin ? c.admin : c.clerk);
             EXPECT_TRUE(w->item(QStringLiteral("NOutView")).isEnabled());
+            // A click (press, release) and a key release on the row keep them.
+            w->show();
+            TDataGrid* g = w->grid();
+            const QRect cell = g->view()->visualRect(g->view()->model()->index(g->focusedRow(), 1));
+            QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::keyClick(g->view(), Qt::Key_Right);
+            EXPECT_EQ(commands(), admin ? c.admin : c.clerk);
         }
     }
     // A query that finds nothing: commands off, lines closed, an enabled print button stays.
