@@ -4,6 +4,10 @@
 // Then a key release in the quotation window over 300 lines, recomputing them all (goal: under 10 ms).
 // Then a 200-line contract saved (P_APACT) and modified with its state recomputed (P_APACT_STATE)
 // among 100,000 contract lines (goal: each under 0.5 s).
+// Then the three pre-sales queries over 100,000 documents of 5 lines each per kind, dated across a
+// year: a month into the upper grid (goal: under 1 s) and the lines on a focus move (under 30 ms).
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QKeyEvent>
@@ -22,6 +26,9 @@
 #include "presales/pactsave.h"
 #include "presales/presalessave.h"
 #include "presales/toutprice_f.h"
+#include "presales/tpresalesqry_f.h"
+#include "core/grid/tdatagrid.h"
+#include "core/grid/tquerymodel.h"
 #include "support/schemadatabase.h"
 #include "support/sqlrows.h"
 
@@ -114,6 +121,84 @@ bool benchContracts(BenchDatabase<SchemaDatabase>& bench)
     std::printf("median %.1f ms per %d-line contract saved, %.1f ms modified with its state, over %d stored lines "
                 "(goal: under 500 ms each)\n",
                 median(saves), kQuotationLines, median(modifies), kStoredLines);
+    return true;
+}
+
+constexpr int kQueryDocuments = 100000;
+
+// 100,000 documents of 5 lines of the member, dated evenly over 2026, straight into its table.
+bool fillQueryDocuments(BenchDatabase<SchemaDatabase>& bench, const presales::PresalesQryMember& m)
+{
+    QString cols = QStringLiteral("ComUnit_ID, List_No, %1, RowNo, %2, %3, %4, oBizType_ID, ClientType_ID, Client_ID2, "
+                                  "Material_ID, Retail_Price, Out_Agio, UnitPrice, Sum_Amt, Input_Man, Input_Date, Remark")
+                       .arg(QLatin1String(m.numberField), QLatin1String(m.dateField), QLatin1String(m.stateField),
+                            QLatin1String(m.numField));
+    QString vals = QStringLiteral("'U1', 1000000 + :i, 'Q' || lpad(:i / 5 + 1, 7, '0'), mod(:i, 5) + 1, "
+                                  "dateadd((:i / 5) * 365 / %1 day to date '2026-01-01'), 'N', mod(:i, 7) + 1, 2, '01', "
+                                  "'0100001', '0101' || lpad(mod(:i, 500), 4, '0'), 10, 0.9, 9, 45, '张三', '2026-01-01', '基准'")
+                       .arg(kQueryDocuments);
+    if (m.kind == presales::PresalesKind::Contract) {
+        cols += QStringLiteral(", Duty_Name, Pact_Name, Deliver_Num, SupplierCom_ID, TrafficMode_ID");
+        vals += QStringLiteral(", '李四', '购销合同', 0, 'U1', 1");
+    } else if (m.kind == presales::PresalesKind::Reservation) {
+        cols += QStringLiteral(", Duty_Name, Hold_Days, StorePos_ID, OutH_Num");
+        vals += QStringLiteral(", '李四', 3, 1, 0");
+    } else {
+        cols += QStringLiteral(", Price_Name");
+        vals += QStringLiteral(", '李四'");
+    }
+    return bench.fill(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                     "insert into %2 (%3) values (%4); i = i + 1; end end")
+                          .arg(kQueryDocuments * 5)
+                          .arg(QLatin1String(m.table), cols, vals),
+                      "100,000 documents of 5 lines");
+}
+
+// December into the upper grid, then the lines of other documents on focus moves.
+bool benchQuery(const presales::PresalesQryMember& m, const ScriptedMessages& msgs)
+{
+    presales::TPresalesQry_F list(m);
+    list.cbDate->setChecked(true);
+    list.eBeginDate->setDate(QDate(2026, 12, 1));
+    list.eEndDate->setDate(QDate(2026, 12, 31));
+    list.AddCondition();
+    std::vector<double> months;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        if (!list.RunQuery()) {
+            std::fprintf(stderr, "query failed: %s\n", qPrintable(msgs.last()));
+            return false;
+        }
+        months.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const int rows = list.query()->rowCount();
+    std::vector<double> moves;
+    for (int i = 0; i < 20 && rows > 0; ++i) {
+        QElapsedTimer t;
+        t.start();
+        list.grid()->setFocusedCell((i * 397) % rows, 0);
+        list.ShowDocumentLines();
+        moves.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("%s: a month of %d documents into the grid: median %.1f ms (goal: under 1000 ms); %d lines on a focus "
+                "move: median %.2f ms (goal: under 30 ms)\n",
+                m.formClass, rows, median(months), list.lowerQuery()->rowCount(), median(moves));
+    return true;
+}
+
+bool benchQueries(BenchDatabase<SchemaDatabase>& bench)
+{
+    if (!sqlrows::write(bench.db, {"insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('U1', 1, '主仓')",
+                                   "insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID) values "
+                                   "('U1', '0100001', '王五', '01')"})
+             .isEmpty())
+        return false;
+    CurOperator.Operator_ID = QStringLiteral("ADMIN");
+    SysPara.CheckedQryDate = QStringLiteral("N");
+    for (const presales::PresalesQryMember* m : {&presales::QuotationQry(), &presales::ContractQry(), &presales::ReservationQry()})
+        if (!fillQueryDocuments(bench, *m) || !benchQuery(*m, bench.msgs))
+            return false;
     return true;
 }
 
@@ -221,7 +306,7 @@ int main(int argc, char** argv)
     std::printf("key release over %d lines: median %.2f ms, total %s (goal: under 10 ms)\n", kKeyLines, median(keyTimes),
                 qPrintable(w.eSum_Amt->text()));
     w.btnOK->setEnabled(false);
-    if (!benchContracts(bench))
+    if (!benchContracts(bench) || !benchHoldStock(bench))
         return 1;
-    return benchHoldStock(bench) ? 0 : 1;
+    return benchQueries(bench) ? 0 : 1;
 }

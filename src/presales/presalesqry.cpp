@@ -273,10 +273,10 @@ QString PresalesListSql(const PresalesQryMember& m)
     QStringList columns;
     for (const PresalesQryColumn& c : m.upper)
         columns << QString::fromLatin1(c.field);
-    QString sql = shared::LeanSelect(leanViewOf(m.kind), columns);
-    // Every line repeats the header: line 1 stands for the document.
-    sql.replace(0, 8, QStringLiteral(" select distinct "));
-    return sql + QStringLiteral("and RowNo=1");
+    // Every line repeats the header: line 1 stands for the document. A save numbers its lines from
+    // 1 once each, so the rows need no "distinct" (whose sort of the wide rows cost a month of
+    // contracts over a second).
+    return shared::LeanSelect(leanViewOf(m.kind), columns) + QStringLiteral("and RowNo=1");
 }
 
 QString PresalesLineSql(const PresalesQryMember& m)

@@ -50,8 +50,8 @@ const PresalesQryMember& ContractQry();
 const PresalesQryMember& ReservationQry();
 const PresalesQryMember& PresalesQryOf(PresalesKind kind);
 
-// " select distinct <header columns> from (<lean table>) v where 1=1 and RowNo=1": one row per
-// document, the columns the view gives them, read over the table and only the lookups they need.
+// " select <header columns> from (<lean table>) v where 1=1 and RowNo=1": one row per document
+// (its line 1), the columns the view gives them, read over the table and only the lookups they need.
 QString PresalesListSql(const PresalesQryMember& m);
 // The lines of one document, two values: the number and the unit.
 QString PresalesLineSql(const PresalesQryMember& m);

@@ -312,6 +312,9 @@ void TPresalesQry_F::UpdateCommandStates()
     if (rows && btnOutPrice)
         btnOutPrice->setEnabled(true);
     setRowCommands(rows);
+    // The focused document's state narrows them (also after a click, which comes after its press).
+    if (rows && hasDocument())
+        LinesShown();
 }
 
 void TPresalesQry_F::LinesShown()

@@ -15,8 +15,10 @@
 #include "core/coderesult.h"
 #include "core/formlook.h"
 #include "core/formregistry.h"
+#include "core/grid/tdatagrid.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
+#include "core/tmvars_forms.h"
 #include "core/tmvars_grid.h"
 #include "core/tsyspara.h"
 #include "sales/outwatchers.h"
@@ -79,6 +81,12 @@ void OutSourcePapers::Pick(PaperKind k)
     // By batch nothing can be brought in.
     if (auto* back = chooser->findChild<QPushButton*>(QStringLiteral("btnGetInfor")))
         back->setVisible(SysPara.OutArith.trimmed() != QLatin1String("B"));
+    // Its layouts, look and column rules (the price rights) as every opener gives them.
+    for (const char* grid : {"dxDBGrid1", "dxDBGrid2"})
+        if (auto* g = chooser->findChild<TDataGrid*>(QLatin1String(grid)))
+            TMVarsGrid::LoadGridLayout(g);
+    TMVarsForms::SetupFormLook(chooser);
+    QMetaObject::invokeMethod(chooser, "ApplyColumnVisibility", Qt::DirectConnection);
     FormRegistry::runModal(chooser);
     delete chooser;
     f.cbCacuAgio->setChecked(SysPara.CacuAgio.trimmed() == QLatin1String("Y"));

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include "core/coderesult.h"
@@ -20,6 +21,7 @@
 #include "core/hooks/reports.h"
 #include "core/tmvars_grid.h"
 #include "presales/presalesqry.h"
+#include "presales/tpresalesform.h"
 #include "presales/tpresalesqry_f.h"
 #include "shared/query/querycommands.h"
 #include "support/hookstub.h"
@@ -255,6 +257,13 @@ TEST_F(PresalesQry, CommandsFollowTheFocusedState)
             EXPECT_EQ(w->currentDocument(QString::fromLatin1(m.stateField)), QString::fromUtf8(c.word));
             EXPECT_EQ(commands(), admin ? c.admin : c.clerk);
             EXPECT_TRUE(w->item(QStringLiteral("NOutView")).isEnabled());
+            // A click (press, release) and a key release on the row keep them.
+            w->show();
+            TDataGrid* g = w->grid();
+            const QRect cell = g->view()->visualRect(g->view()->model()->index(g->focusedRow(), 1));
+            QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::keyClick(g->view(), Qt::Key_Right);
+            EXPECT_EQ(commands(), admin ? c.admin : c.clerk);
         }
     }
     // A query that finds nothing: commands off, lines closed, an enabled print button stays.
@@ -401,10 +410,12 @@ TEST_F(PresalesQry, NewPrintAndBrowse)
     open(PresalesKind::Reservation);
     EXPECT_EQ(w->btnOutPrice, nullptr);
     EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("btnOutPrice")), nullptr);
+    w->btnNewOutPriceClick();
+    EXPECT_EQ(shownModal.value(2), "TaHold_F:新建预留单");
     // Without VD nothing opens.
     ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK01"), {QStringLiteral("VB")}));
     w->btnNewOutPriceClick();
-    EXPECT_EQ(shownModal.size(), 2);
+    EXPECT_EQ(shownModal.size(), 3);
     EXPECT_EQ(msgs.last(), "权限不够，请与超级管理员联系！");
 }
 
@@ -542,6 +553,73 @@ TEST_F(PresalesQry, OpeningResetsContractsAndHoldDays)
     open(PresalesKind::Reservation);
     EXPECT_EQ(texts(QStringLiteral("select coalesce(Hold_Days, -1) from aHold order by Hold_No")), (QStringList{"0", "0"}));
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
+}
+
+// The reopeners called from the query on the real windows: the stock over every warehouse, the price
+// and discount columns by the rights, browse and modify captions, the own-data refusal before any
+// window, the number found again after a saved change; the reservation's stock of its own warehouse
+// and its date never editable.
+TEST_F(PresalesQry, ReopenedDocumentsOnTheirWindows)
+{
+    ASSERT_EQ(sqlrows::write(db, {"insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, In_Num, Out_Num, StorePos_ID, "
+                                  "In_Date) values ('U1', 1, 'RK1', '01010001', 5, 0, 1, '2026-12-01')",
+                                  "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, In_Num, Out_Num, StorePos_ID, "
+                                  "In_Date) values ('U1', 2, 'RK1', '01010001', 9, 2, 2, '2026-12-01')"}),
+              QString());
+    QStringList seen;
+    bool save = false;
+    FormRegistry::setModalRunner([&](QWidget* win) {
+        QString line = QString::fromLatin1(win->metaObject()->className()).section(QStringLiteral("::"), -1) + QLatin1Char(':')
+                       + win->windowTitle();
+        if (auto* f = qobject_cast<presales::TPresalesForm*>(win)) {
+            using presales::LineRole;
+            line += QLatin1Char(' ') + f->eNumber->text() + QStringLiteral(" stock ") + f->cell(LineRole::RemainNum, 1);
+            for (LineRole r : {LineRole::RefPrice, LineRole::UnitPrice, LineRole::Amt, LineRole::Agio})
+                line += f->StringGrid1->isColumnHidden(f->col(r)) ? QStringLiteral(" -") : QStringLiteral(" +");
+        }
+        if (QWidget* date = win->findChild<QWidget*>(QStringLiteral("eHold_Date")))
+            line += date->isEnabled() ? QStringLiteral(" date open") : QStringLiteral(" date kept");
+        seen << line;
+        TDBVarUnit::DocSaved = save;
+        return 0;
+    });
+    for (PresalesKind kind : kKinds) {
+        const PresalesQryMember& m = presales::PresalesQryOf(kind);
+        addDocument(m, QStringLiteral("R1"), QStringLiteral("2026-12-01"), 2, QStringLiteral("N"));
+        addDocument(m, QStringLiteral("R2"), QStringLiteral("2026-12-02"), 1, QStringLiteral("N"));
+        addSale(m, QStringLiteral("R1"));  // the contract keeps its state
+    }
+    CurOperator.Power_P2 = false;
+    CurOperator.Power_P5 = false;
+    for (PresalesKind kind : kKinds) {
+        query(kind);
+        focus(QStringLiteral("R1"));
+        w->NOutViewClick();
+        save = true;
+        w->btnUpdateClick();
+        save = false;
+        // After the save the list was read again with the same document focused.
+        EXPECT_EQ(w->currentDocument(QString::fromLatin1(w->member().numberField)), "R1");
+        EXPECT_EQ(w->lowerQuery()->rowCount(), 2);
+    }
+    EXPECT_EQ(seen, (QStringList{"TOutPrice_F:浏览报价单 R1 stock 12 - - - -", "TOutPrice_F:修改报价单 R1 stock 12 - - - -",
+                                 "TaPact_F:浏览合同 R1 stock 12 - - - -", "TaPact_F:修改合同 R1 stock 12 - - - -",
+                                 // The reservation's own warehouse only.
+                                 "TaHold_F:浏览预留单 R1 stock 5 - - - - date kept",
+                                 "TaHold_F:修改预留单 R1 stock 5 - - - - date kept"}));
+    CurOperator.Power_P2 = CurOperator.Power_P5 = true;
+    seen.clear();
+    query(PresalesKind::Quotation);
+    focus(QStringLiteral("R2"));
+    w->NOutViewClick();
+    EXPECT_TRUE(seen.value(0).endsWith(QStringLiteral("R2 stock 12 + + + +"))) << qPrintable(seen.value(0));
+    // Restricted to the own data: the modification stops before any window.
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK03"), {QStringLiteral("BQ"), QStringLiteral("VI")}));
+    CurOperator.Operator_Name = QStringLiteral("王二");
+    seen.clear();
+    w->btnUpdateClick();
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_EQ(msgs.last(), "对不起，权限不够，您只能操作以您身份录入的数据！");
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -304,6 +304,20 @@ QList<Group> UpgradeColumnsFBGroups()
     g << indexGroup(S("IDX_AOUTMEMO_CLIENTSELLER"), S("AOUTMEMO"), S("COMUNIT_ID, CLIENT_ID2, CO_SELLER"))
              .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and "
                         "RDB$FIELD_NAME='CO_SELLER'"));
+    // The pre-sales queries read a unit's period of documents; a document is deleted only while no
+    // sale names it.
+    g << indexGroup(S("IDX_AOUTPRICE_DATE"), S("AOUTPRICE"), S("COMUNIT_ID, PRICE_DATE"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTPRICE' and RDB$FIELD_NAME='PRICE_DATE'"));
+    g << indexGroup(S("IDX_APACT_DATE"), S("APACT"), S("COMUNIT_ID, PACT_DATE"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='APACT' and RDB$FIELD_NAME='PACT_DATE'"));
+    g << indexGroup(S("IDX_AHOLD_DATE"), S("AHOLD"), S("COMUNIT_ID, HOLD_DATE"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AHOLD' and RDB$FIELD_NAME='HOLD_DATE'"));
+    g << indexGroup(S("IDX_AOUTMEMO_PRICE"), S("AOUTMEMO"), S("COMUNIT_ID, PRICE_NO"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and RDB$FIELD_NAME='PRICE_NO'"));
+    g << indexGroup(S("IDX_AOUTMEMO_PACT"), S("AOUTMEMO"), S("COMUNIT_ID, PACT_NO"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and RDB$FIELD_NAME='PACT_NO'"));
+    g << indexGroup(S("IDX_AOUTMEMO_HOLD"), S("AOUTMEMO"), S("COMUNIT_ID, HOLD_NO"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and RDB$FIELD_NAME='HOLD_NO'"));
     return g;
 }
 

@@ -164,6 +164,20 @@ QList<Group> UpgradeColumnsMSGroups()
              .ifCount(S("select count(*) from syscolumns where name='ComeNo' and id=object_id('aShouldGet')"));
     g << indexGroup(S("IDX_ASUPPLIERPAY_GONO"), S("aSupplierPay"), S("ComUnit_ID, GoNo"))
              .ifCount(S("select count(*) from syscolumns where name='GoNo' and id=object_id('aSupplierPay')"));
+    // The pre-sales queries read a unit's period of documents; a document is deleted only while no
+    // sale names it.
+    g << indexGroup(S("IDX_AOUTPRICE_DATE"), S("aOutPrice"), S("ComUnit_ID, Price_Date"))
+             .ifCount(S("select count(*) from syscolumns where name='Price_Date' and id=object_id('aOutPrice')"));
+    g << indexGroup(S("IDX_APACT_DATE"), S("aPact"), S("ComUnit_ID, Pact_Date"))
+             .ifCount(S("select count(*) from syscolumns where name='Pact_Date' and id=object_id('aPact')"));
+    g << indexGroup(S("IDX_AHOLD_DATE"), S("aHold"), S("ComUnit_ID, Hold_Date"))
+             .ifCount(S("select count(*) from syscolumns where name='Hold_Date' and id=object_id('aHold')"));
+    g << indexGroup(S("IDX_AOUTMEMO_PRICE"), S("aOutMemo"), S("ComUnit_ID, Price_No"))
+             .ifCount(S("select count(*) from syscolumns where name='Price_No' and id=object_id('aOutMemo')"));
+    g << indexGroup(S("IDX_AOUTMEMO_PACT"), S("aOutMemo"), S("ComUnit_ID, Pact_No"))
+             .ifCount(S("select count(*) from syscolumns where name='Pact_No' and id=object_id('aOutMemo')"));
+    g << indexGroup(S("IDX_AOUTMEMO_HOLD"), S("aOutMemo"), S("ComUnit_ID, Hold_No"))
+             .ifCount(S("select count(*) from syscolumns where name='Hold_No' and id=object_id('aOutMemo')"));
     return g;
 }
 

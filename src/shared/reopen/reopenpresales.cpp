@@ -79,6 +79,9 @@ bool fillPresales(const PresalesPaper& paper, OpenedWindow& form, const ReopenSo
             for (const char* name : {"eClientType_ID", "eClient_ID2", "mClient_Name"})
                 form.disable(QLatin1String(name));
     }
+    // A reservation keeps its date in either mode: its days count from it.
+    if (&paper == &holdPaper())
+        form.disable(QStringLiteral("eHold_Date"));
     if (mode != u'E') {
         form.hide(QStringLiteral("btnAgio"));
         if (&paper == &outPricePaper())
