@@ -11,6 +11,7 @@
 #include "repair/tcarpre_f.h"
 #include "repair/tcarpreqry_f.h"
 #include "shared/editor/trecordeditor.h"
+#include "repair/tcarsettle_f.h"
 
 namespace repair {
 
@@ -29,6 +30,7 @@ void registerRepair()
     declareFixPrizeQuery();
     FormRegistry::registerForm(QStringLiteral("TCarFixQry_F"), [](QWidget* owner) { return new TCarFixQry_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TCarMemoQry_F"), [](QWidget* owner) { return new TCarMemoQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TCarSettle_F"), [](QWidget* owner) { return new TCarSettle_F(owner); });
 }
 
 } // namespace repair
