@@ -409,7 +409,7 @@ bool SettlementPoster::buildBatch(const SettlementDraft& d, const SettleFacts& f
             spNum(l.Work_Time), spNum(l.Retail_Price), spAgio(d, l), l.Fix_Per, l.Fix_Man);
         // The labour goes back onto the repair order; the rebate is no work done.
         if (l.Material_Name.trimmed() != kClientPrizeName)
-            b.add(SQLLang.ExecWord + QStringLiteral(" P_bCarSubFix") + SQLLang.LParen + QStringLiteral(" ?,?,-1,?,?,?,?,'N',?,'' ")
+            b.add(SQLLang.ExecWord + QStringLiteral("P_bCarSubFix") + SQLLang.LParen + QStringLiteral(" ?,?,-1,?,?,?,?,'N',?,'' ")
                       + SQLLang.RParen + QLatin1Char(' '),
                   {unit, fixNo, l.Material_ID.trimmed(), l.Material_Name.trimmed(), l.Fix_Man, l.Remark, spNum(l.Work_Fee)});
     }
@@ -456,9 +456,13 @@ bool SettlementPoster::buildBatch(const SettlementDraft& d, const SettleFacts& f
                  + QStringLiteral(" insert into aShouldGet(ComUnit_ID,GetOrder_ID,Get_ComName,GetCheQue_No,sGet_Date,sGet_Amt,GetRemark,"
                                   "EarnType_ID,sReal_Amt,HandleMan,Input_Man,Input_Date,OutListNo,RidMark,Rid_Amt,Cs_Seller) "
                                   " values(?,@List_No2,?,'',?,?,'','1',?,?,?,?,?,'',0,?) ");
-            v << client << CurOperator.Operator_Name << unit << no << unit << no << r.real << unit << no << unit << no << r.real
-              << unit << no << unit << no << unit << unit << client << r.date << r.should << r.real << d.Work_Man
-              << CurOperator.Operator_Name << Fmt::SysDate << no << CurOperator.Operator_Name;
+            v << client << CurOperator.Operator_Name << unit << no        // the customer and seller
+              << unit << no << r.real                                       // the sum received differs
+              << unit << no                                                 // cleared
+              << r.real << unit << no << unit << no                         // on the first row
+              << unit                                                       // the next GetOrder_ID
+              << unit << client << r.date << r.should << r.real << d.Work_Man << CurOperator.Operator_Name << Fmt::SysDate
+              << no << CurOperator.Operator_Name;
         }
         b.add(t + QStringLiteral(" end"), v);
     }

@@ -13,6 +13,7 @@
 #include "core/tsqllang.h"
 #include "repair/settlementposter.h"
 #include "sales/tzlvar_alloc.h"
+#include "goldentext.h"
 #include "settle_fixture.h"
 #include "support/otherworkstation.h"
 #include "support/programfolder.h"
@@ -403,5 +404,226 @@ TEST_P(SettleCases, Posts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SettleCases, ::testing::Range<size_t>(0, 8));
+
+} // namespace PRADOMI_TEST_FILE
+
+namespace PRADOMI_TEST_FILE {
+
+namespace {
+
+struct Refusal {
+    const char* what;
+    std::function<void(SettlePost&, SettlementDraft&)> change;
+    const char* message;  // the last box shown
+};
+
+const std::vector<Refusal>& refusals()
+{
+    static const std::vector<Refusal> cases = {
+        {"a number of 8 characters counts as none", [](SettlePost&, SettlementDraft& d) { d.Fix_No = QStringLiteral("WX261200"); },
+         "请选择要结算的报修单！"},
+        {"an order that does not exist", [](SettlePost&, SettlementDraft& d) { d.Fix_No = QStringLiteral("WX2612999"); },
+         "报修单号输入错误！"},
+        {"an order settled already",
+         [](SettlePost& t, SettlementDraft&) { ASSERT_EQ(t.write({"update bCarFix set CurState='S' where Fix_No='WX2612001'"}), QString()); },
+         "报修单WX2612001已被结算，不能重复结算！"},
+        {"work-hour mode without a rate",
+         [](SettlePost&, SettlementDraft& d) {
+             d.WorkHourMode = true;
+             d.Work_Price.clear();
+         },
+         "工时定额不能为空！"},
+        {"a remark of five lines (before a commission of 101)",
+         [](SettlePost&, SettlementDraft& d) {
+             d.Settle_Remark = QStringLiteral("1\n2\n3\n4\n5");
+             d.Labour[1].Fix_Per = QStringLiteral("101");
+         },
+         "说明最多只能输入4行！"},
+        {"no labour fee, answered No",
+         [](SettlePost& t, SettlementDraft& d) {
+             for (SettleLabourLine& l : d.Labour)
+                 l.Work_Fee = QStringLiteral("0");
+             RecalcTotals(d, true, kCalc);
+             t.msgs.answer(IDNO);
+         },
+         "工时费为零，确实要保存吗？"},
+        {"should and real differ, answered No",
+         [](SettlePost& t, SettlementDraft& d) {
+             d.OReal_Amt = QStringLiteral("100");
+             RecalcOwe(d);
+             t.msgs.answer(IDNO);
+         },
+         "应收合计与实收合计不相等，确实要保存吗？"},
+        {"a discount of 0",
+         [](SettlePost&, SettlementDraft& d) {
+             d.WorkHourMode = true;
+             d.Work_Price = QStringLiteral("7");
+             d.Labour[0].Out_Agio = QStringLiteral("0");
+         },
+         "折扣值必须>0！示例：0.88表示打八八折。"},
+        {"a commission of 101", [](SettlePost&, SettlementDraft& d) { d.Labour[1].Fix_Per = QStringLiteral("101"); },
+         "提成比例不能大于100％！"},
+        {"two labour lines of one name",
+         [](SettlePost&, SettlementDraft& d) { d.Labour[2].Material_Name = QStringLiteral("换机油"); },
+         "第1行和3行的维修项目名称重复，\r\n均为换机油"},
+    };
+    return cases;
+}
+
+} // namespace
+
+class SettleRefusals : public SettlePost, public ::testing::WithParamInterface<size_t> {};
+
+// Each refusal shows its message and stores nothing.
+TEST_P(SettleRefusals, StoreNothing)
+{
+    const Refusal& c = refusals().at(GetParam());
+    SCOPED_TRACE(c.what);
+    SettlementDraft d = issued(0);
+    c.change(*this, d);
+    const QStringList before = stored();
+    EXPECT_EQ(post(d), QString());
+    EXPECT_EQ(msgs.last(), QString::fromUtf8(c.message)) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(stored().join('\n').toStdString(), before.join('\n').toStdString());
+    EXPECT_FALSE(QFile::exists(::Setup.AppPath + "APara.ini") && !TDBVarSetup::ReadAPara("Prn", "LastSettle_No", "").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(InOrder, SettleRefusals, ::testing::Range<size_t>(0, 10));
+
+// A modified settlement: a posted labour line takes its new fee by Order_ID, a line added while
+// modifying becomes a new sales-out line; the amounts, receivable and settlement rows follow.
+TEST_F(SettlePost, AModifiedSettlementUpdatesPostedLinesAndAddsNewOnes)
+{
+    SettlementDraft d = issued(0);
+    ASSERT_EQ(post(d), "XS001") << msgs.texts().join('|').toStdString();
+    const QString orderOf = text("select Order_ID from aOutMemo where OutBase_No='XS001' and Material_ID='FW0001'");
+    SettlementDraft e;
+    e.EditMode = QLatin1Char('E');
+    e.Fix_No = QStringLiteral("WX2612001");
+    ASSERT_TRUE(LoadSettle(e, QLatin1Char('E'), kUnit));
+    ASSERT_EQ(e.Labour.size(), 3);
+    EXPECT_EQ(e.Labour[0].Order_ID, orderOf);
+    e.Labour[0].Work_Fee = QStringLiteral("150");
+    e.Labour << labourLine("补胎", "30");
+    ASSERT_EQ(RecalcTotals(e, true, kCalc), QString());
+    e.OReal_Amt = e.OShould_Amt;
+    RecalcOwe(e);
+    ASSERT_EQ(post(e), "XS001") << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(rows("select trim(Material_ID) || ' ' || Order_ID || ' ' || cast(Out_UnitPrice as integer) from aOutMemo "
+                   "where OutBase_No='XS001' and Material_ID starting with 'FW' order by RowNo"),
+              joined({"FW0001 " + orderOf + " 150", "FW0002 " + text("select Order_ID from aOutMemo where Material_ID='FW0002'") + " 80",
+                      text("select Material_ID from aMaterial where Material_Name='洗车'") + " "
+                          + text("select Order_ID from aOutMemo where Material_ID=(select Material_ID from aMaterial where "
+                                 "Material_Name='洗车')")
+                          + " 50",
+                      text("select Material_ID from aMaterial where Material_Name='补胎'") + " "
+                          + text("select Order_ID from aOutMemo where Material_ID=(select Material_ID from aMaterial where "
+                                 "Material_Name='补胎')")
+                          + " 30"}));
+    EXPECT_EQ(rows("select RowNo || ' ' || Order_ID || ' ' || cast(UnitPrice as integer) from bSettle order by RowNo"),
+              joined({"1 11 30", "2 12 200", "3 " + orderOf + " 150",
+                      "4 " + text("select Order_ID from aOutMemo where Material_ID='FW0002'") + " 80",
+                      "5 " + text("select Order_ID from aOutMemo where Material_ID=(select Material_ID from aMaterial where "
+                                  "Material_Name='洗车')") + " 50",
+                      "6 0 30"}));
+    EXPECT_EQ(text("select cast(OShould_Amt as integer) || ' ' || cast(OReal_Amt as integer) from aOutMemo where OutBase_No='XS001' "
+                   "and RowNo=1"),
+              "570 570");
+    EXPECT_EQ(rows("select cast(sGet_Amt as integer) || ' ' || cast(sReal_Amt as integer) from aShouldGet"), joined({"570 570"}));
+    EXPECT_EQ(text("select cast(OShould_Amt as integer) from bSettle where RowNo=1"), "570");
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
+}
+
+// One transaction: a failure at the last statement leaves no sales-out line, settlement row,
+// write-back or receivable, and takes no number: the next save draws the same one.
+TEST_F(SettlePost, AFailureAtTheLastStatementLeavesNothing)
+{
+    ASSERT_EQ(write({"create exception E_LAST 'refused at the last statement'",
+                     "create trigger T_LAST for bSettle before update as begin "
+                     "if (new.OReal_Amt is distinct from old.OReal_Amt) then exception E_LAST; end"}),
+              QString());
+    for (const bool isDirect : {false, true}) {
+        SCOPED_TRACE(isDirect ? "direct" : "issued");
+        msgs.clear();
+        SettlementDraft d = isDirect ? direct() : issued();
+        const QString preview = d.OutBase_No;
+        const QStringList before = stored();
+        EXPECT_EQ(post(d), QString());
+        EXPECT_TRUE(msgs.texts().join('|').contains("refused at the last statement")) << msgs.texts().join('|').toStdString();
+        EXPECT_EQ(stored().join('\n').toStdString(), before.join('\n').toStdString());
+        EXPECT_EQ(db.number("select count(*) from bSettle"), 0);
+        EXPECT_EQ(TDBVarSetup::ReadAPara("Prn", "LastSettle_No", ""), QString());
+        if (isDirect) {
+            ASSERT_EQ(write({"drop trigger T_LAST"}), QString());
+            msgs.clear();
+            SettlementDraft again = direct();
+            EXPECT_EQ(post(again), preview) << msgs.texts().join('|').toStdString();
+        }
+    }
+}
+
+// Two workstations settling one order: the other's settlement holds the order's row until it
+// lands; this save waits, runs again and is refused, writing nothing.
+TEST_F(SettlePost, TheSecondSettlementOfAnOrderIsRefusedInsideItsSave)
+{
+    SettlementDraft d = issued();
+    SettlementPoster poster(kUnit);
+    ASSERT_EQ(poster.check(d), std::nullopt) << msgs.texts().join('|').toStdString();
+    const QStringList before = stored();
+    OtherWorkstation other(QStringLiteral("select 'WX2612001' from rdb$database"),
+                           QStringLiteral("update bCarFix set CurState='S' where Fix_No='%1'"), QStringLiteral("CurState=CurState"));
+    ASSERT_TRUE(other.holding()) << other.error().toStdString();
+    const shared::SaveResult r = poster.save(d);
+    other.join();
+    EXPECT_TRUE(other.sawWaiting());
+    EXPECT_EQ(r.status, shared::SaveStatus::Declined);
+    EXPECT_EQ(msgs.last(), "报修单WX2612001已被结算，不能重复结算！");
+    QStringList after = stored();
+    after.replaceInStrings("state WX2612001 S", "state WX2612001 O");
+    EXPECT_EQ(after.join('\n').toStdString(), before.join('\n').toStdString());
+}
+
+// The SQL Server saves as T-SQL batches with every value pasted through the quoting routine, in
+// the posting's statement order: a new issued, a new direct and a modified settlement.
+TEST_F(SettlePost, SqlServerTexts)
+{
+    OneLotProbes probes;
+    // The checks and the reads on the database, the statements for SQL Server.
+    const auto textOf = [&](SettlementDraft& d) {
+        SettlementPoster poster(kUnit, &probes);
+        poster.clock = [] { return QDateTime(QDate(2026, 12, 12), QTime(10, 20, 30)); };
+        EXPECT_EQ(poster.check(d), std::nullopt) << msgs.texts().join('|').toStdString();
+        SettleFacts facts;
+        EXPECT_TRUE(poster.lockAndRead(d, facts));
+        const TSQLLang keep = SQLLang;
+        SQLLang = TSQLLang::forBackEnd(false);
+        SaveBatch b;
+        EXPECT_TRUE(poster.buildBatch(d, facts, b));
+        SQLLang = keep;
+        EXPECT_TRUE(b.error().isEmpty()) << b.error().toStdString();
+        return b.text(false);
+    };
+    SettlementDraft n = issued();
+    n.Settle_Remark = QStringLiteral("it's");
+    const QString issuedText = textOf(n);
+    SettlementDraft dd = direct();
+    const QString directText = textOf(dd);
+    SettlementDraft first = issued(0);
+    ASSERT_EQ(post(first), "XS001");
+    SettlementDraft e;
+    e.EditMode = QLatin1Char('E');
+    e.Fix_No = QStringLiteral("WX2612001");
+    ASSERT_TRUE(LoadSettle(e, QLatin1Char('E'), kUnit));
+    e.Labour[0].Work_Fee = QStringLiteral("150");
+    e.Labour << labourLine("补胎", "30");
+    RecalcTotals(e, true, kCalc);
+    e.OReal_Amt = e.OShould_Amt;
+    RecalcOwe(e);
+    const QString modifyText = textOf(e);
+    ExpectGoldenText("settle_issued", issuedText);
+    ExpectGoldenText("settle_direct", directText);
+    ExpectGoldenText("settle_modify", modifyText);
+    EXPECT_TRUE(issuedText.contains(QStringLiteral("'it''s'")));
+}
 
 } // namespace PRADOMI_TEST_FILE
