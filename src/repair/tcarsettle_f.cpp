@@ -608,7 +608,8 @@ void TCarSettle_F::ShowDraft(const SettlementDraft& d)
     eWork_Man->setText(d.Work_Man);
     if (d.Settle_Date.isValid())
         eSettle_Date->setDate(d.Settle_Date);
-    if (d.EditMode == u'E') {
+    // A saved settlement brings its own signatures and remark.
+    if (d.EditMode != u'A') {
         eSettle_SignMan->setText(d.Settle_SignMan);
         eOutFac_ChkMan->setText(d.OutFac_ChkMan);
         eSettle_CashMan->setText(d.Settle_CashMan);

@@ -504,7 +504,7 @@ TEST_F(SettleWindow, ReopeningSavedSettlements)
     const Case cases[] = {
         {"N", "ADMIN", 'E', "修改结算单", 'E', true, true},
         {"N", "ADMIN", 'Q', "收欠款...", 'E', true, true},
-        {"N", "ADMIN", 'V', "浏览结算单", '0', false, true},
+        {"N", "ADMIN", 'V', "浏览结算单", '0', false, false},
         {"Y", "ADMIN", 'E', "", 0, false, false},
         {"Y", "ADMIN", 'Q', "收欠款...", 'E', true, true},
         {"Y", "OP001", 'Q', "收欠款...", 'E', true, false},
