@@ -56,6 +56,7 @@ bool benchSettlePost(Bench& bench, const QStringList& serviceItems)
     QRandomGenerator rnd(82);
     sales::SalesOutSaver saver;
     SaveRuns sale, settle;
+    std::vector<double> checks;
     for (int doc = 0; doc < kDocs; ++doc) {
         // The order with its labour, and its parts issue (not timed).
         const QString fixNo = QStringLiteral("WXB%1").arg(doc + 1, 6, 10, QLatin1Char('0'));
@@ -104,6 +105,7 @@ bool benchSettlePost(Bench& bench, const QStringList& serviceItems)
         w = pageWrites();
         t.restart();
         const std::optional<Fault> f = poster.check(s);
+        checks.push_back(t.nsecsElapsed() / 1e6);
         const shared::SaveResult r = f ? shared::SaveResult{} : poster.save(s);
         settle.ms << t.nsecsElapsed() / 1e6;
         settle.writes += pageWrites() - w;
@@ -118,6 +120,7 @@ bool benchSettlePost(Bench& bench, const QStringList& serviceItems)
                 sale.p95(), double(sale.writes) / kDocs);
     std::printf("settlement, %d labour + %d parts lines:    median %.2f ms, p95 %.2f ms, %.1f page writes (goal: < 30 ms)\n",
                 kLabour, kParts, settle.median(), settle.p95(), double(settle.writes) / kDocs);
+    std::printf("  of which the checks (before the save's transaction): median %.2f ms\n", median(checks));
     std::printf("ratio settlement / sale: %.2f (goal: at most 2)\n", settle.median() / sale.median());
     setForcedWrites(bench.db.dbFile(), false);
     TDBVarUnit::CurComUnit_ID = keepUnit;

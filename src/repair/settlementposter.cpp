@@ -1,5 +1,6 @@
 #include "repair/settlementposter.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 #include <cmath>
 
@@ -113,11 +114,14 @@ std::optional<Fault> SettlementPoster::check(SettlementDraft& d)
         return AnsweredFault({QStringLiteral("eSettle_Date")});
     if (fixNo.size() <= 8)
         return ControlFault(MsgKind::Warning, QStringLiteral("请选择要结算的报修单！"), QStringLiteral("eFix_No"));
-    const QString count = QStringLiteral("select count(*) from bCarFix where ComUnit_ID=? and Fix_No=?");
-    if (TMVarsSql::SqlText(count, {m_unit, fixNo}).trimmed() == QLatin1String("0"))
+    // The order's state, "<none>" when there is no such order.
+    const QString state = TMVarsSql::SqlText(QStringLiteral("select coalesce(max(CurState), '') || case when count(*)=0 then "
+                                                            "'<none>' else '' end from bCarFix where ComUnit_ID=? and Fix_No=?"),
+                                             {m_unit, fixNo})
+                              .trimmed();
+    if (state == QLatin1String("<none>"))
         return ControlFault(MsgKind::Warning, QStringLiteral("报修单号输入错误！"), QStringLiteral("eFix_No"));
-    if (d.EditMode == u'A'
-        && TMVarsSql::SqlText(count + QStringLiteral(" and CurState='S'"), {m_unit, fixNo}).trimmed() != QLatin1String("0"))
+    if (d.EditMode == u'A' && state == QLatin1String("S"))
         return ControlFault(MsgKind::Warning, QStringLiteral("报修单") + fixNo + QStringLiteral("已被结算，不能重复结算！"),
                             QStringLiteral("eFix_No"));
     if (d.WorkHourMode && d.Work_Price.trimmed().isEmpty())
@@ -142,11 +146,32 @@ std::optional<Fault> SettlementPoster::check(SettlementDraft& d)
     // Service items by name (made in category 'FW' when missing; they stay whatever follows).
     if (!TDBVarOnDemand::EnsureCategory(QStringLiteral("FW")))
         return AnsweredFault({QStringLiteral("StringGrid1")});
+    // The items of the named lines in one read; a name not found is made.
+    QHash<QString, QString> items;
+    QStringList names;
+    for (const SettleLabourLine& l : d.Labour)
+        if (l.named() && !names.contains(l.Material_Name.trimmed()))
+            names << l.Material_Name.trimmed();
+    if (!names.isEmpty()) {
+        QVariantList values;
+        for (const QString& n : names)
+            values << n;
+        QSqlQuery q(TMVarsSql::Connection());
+        if (TMVarsSql::OpenSql(q, QStringLiteral("select Material_Name, min(Material_ID) from aMaterial where Material_ID starting with "
+                                                 "'FW' and Material_Name in (") + QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                                      + QStringLiteral(") group by Material_Name"),
+                               values))
+            while (q.next())
+                items.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+        q.finish();
+    }
     for (int i = 0; i < d.Labour.size(); ++i) {
         SettleLabourLine& l = d.Labour[i];
         if (!l.named())
             continue;
-        const QString id = TDBVarOnDemand::FindOrAddServiceItem(l.Material_Name.trimmed());
+        QString id = items.value(l.Material_Name.trimmed());
+        if (id.isEmpty())
+            id = TDBVarOnDemand::FindOrAddServiceItem(l.Material_Name.trimmed());
         if (id.isEmpty())
             return AnsweredFault({QStringLiteral("StringGrid1"), i + 1, kLabourName});
         l.Material_ID = id;
@@ -160,7 +185,7 @@ std::optional<Fault> SettlementPoster::check(SettlementDraft& d)
             if (!p.named())
                 continue;
             QString id = TMVarsSql::SqlText(QStringLiteral("select Material_ID from aMaterial where Material_Name=? and "
-                                                           "Material_BigType<>'FW' and ((Material_Pattern='') or "
+                                                           "coalesce(Material_BigType,'')<>'FW' and ((Material_Pattern='') or "
                                                            "(Material_Pattern='0') or (Material_Pattern is null))"),
                                             {p.Material_Name.trimmed()})
                              .trimmed();
@@ -229,8 +254,6 @@ std::optional<Fault> SettlementPoster::check(SettlementDraft& d)
             *n = Fmt::CheckNumText(*n);
     }
     // Whether the order is marked settled: an order settled before stays so.
-    const QString state =
-        TMVarsSql::SqlText(QStringLiteral("select CurState from bCarFix where ComUnit_ID=? and Fix_No=?"), {m_unit, fixNo}).trimmed();
     reallySettle = true;
     if (state == QLatin1String("S"))
         reallySettle = false;
@@ -414,11 +437,14 @@ bool SettlementPoster::buildBatch(const SettlementDraft& d, const SettleFacts& f
                   {unit, fixNo, l.Material_ID.trimmed(), l.Material_Name.trimmed(), l.Fix_Man, l.Remark, spNum(l.Work_Fee)});
     }
 
-    // The sales-out header on every line, the amounts on row 1, the receivable.
+    // Settled: the order and every sales-out of it (an order settled before stays settled).
+    const bool settled = !options.realSettle || reallySettle || f.state == QLatin1String("S");
+    // The sales-out header on every line, the amounts on row 1, the receivable (on Firebird the
+    // header call writes the settled state with the rest, so that its lines are rewritten once).
     if (fb) {
         b.add(core::Statement(QStringLiteral("SalesOutSum")),
               {unit, client, r.should, 0, 0, 0, 0, 0, 0, no, d.Car_Type, d.Car_No, spNum(d.Car_KM), r.amtMode.toInt(), QString(),
-               QStringLiteral("O"), fixNo, d.Work_Man, r.date, QString(), QString(), QString(), QString(), 0, 0, 1, 2, QString(),
+               settled ? QStringLiteral("S") : QStringLiteral("O"), fixNo, d.Work_Man, r.date, QString(), QString(), QString(), QString(), 0, 0, 1, 2, QString(),
                QString(), QString(), QString(), QString(), SQLLang.EmptyDate, QStringLiteral("D"), QString(), QStringLiteral("N"),
                r.rebate, QString(), QString(), r.date, r.should, r.real, d.Work_Man, CurOperator.Operator_Name, Fmt::SysDate, r.now,
                QString(), QString(), QString(), 0});
@@ -467,19 +493,17 @@ bool SettlementPoster::buildBatch(const SettlementDraft& d, const SettleFacts& f
         b.add(t + QStringLiteral(" end"), v);
     }
 
-    // Settled: the order and every sales-out of it (an order settled before stays settled).
-    if (!options.realSettle || reallySettle || f.state == QLatin1String("S")) {
+    if (settled) {
         b.add(QStringLiteral(" update bCarFix set CurState='S' where Fix_No=? and ComUnit_ID=? "), {fixNo, unit});
-        b.add(QStringLiteral(" update aOutMemo set CurState='S' where Fix_No=? and ComUnit_ID=? "), {fixNo, unit});
+        b.add(QStringLiteral(" update aOutMemo set CurState='S' where Fix_No=? and ComUnit_ID=? and (CurState is null or CurState<>'S') "),
+              {fixNo, unit});
     }
     // The settlement's first line carries the sales-out's amounts.
-    for (const char* column : {"OShould_Amt", "OReal_Amt"}) {
-        const QString c = QLatin1String(column);
-        b.add(QStringLiteral(" update bSettle set ") + c + QStringLiteral("=(select") + SQLLang.TopWord + QStringLiteral("1 ") + c
-                  + QStringLiteral(" from aOutMemo h where h.OutBase_No=? and h.RowNo=1 and h.ComUnit_ID=?) where ComUnit_ID=? and "
-                                   "Settle_No=? and RowNo=1 "),
-              {no, unit, unit, no});
-    }
+    const QString firstRow = QStringLiteral(" from aOutMemo h where h.OutBase_No=? and h.RowNo=1 and h.ComUnit_ID=?)");
+    b.add(QStringLiteral(" update bSettle set OShould_Amt=(select") + SQLLang.TopWord + QStringLiteral("1 OShould_Amt") + firstRow
+              + QStringLiteral(",OReal_Amt=(select") + SQLLang.TopWord + QStringLiteral("1 OReal_Amt") + firstRow
+              + QStringLiteral(" where ComUnit_ID=? and Settle_No=? and RowNo=1 "),
+          {no, unit, no, unit, unit, no});
     return true;
 }
 

@@ -534,6 +534,61 @@ TEST_F(SettlePost, AModifiedSettlementUpdatesPostedLinesAndAddsNewOnes)
     EXPECT_TRUE(TDBVarUnit::DocSaved);
 }
 
+// One order, one number: a direct order whose settlement was stored open (RealSettle answered No)
+// keeps its state 'I' and loads as direct again; settled then, it goes onto the sales-out that
+// names it: no second sales-out or receivable, no labour twice.
+TEST_F(SettlePost, ADirectOrderLeftOpenSettlesOntoItsOwnSalesOut)
+{
+    SysPara.RealSettle = QStringLiteral("Y");
+    SettlementDraft d = direct();
+    msgs.answer(IDNO);
+    const QString no = post(d);
+    ASSERT_FALSE(no.isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(text("select CurState from bCarFix where Fix_No='WX2612002'"), "I");
+
+    SettlementDraft again;
+    again.EditMode = QLatin1Char('A');
+    ASSERT_TRUE(LoadOrder(again, kUnit, QStringLiteral("WX2612002")));
+    EXPECT_TRUE(again.DirectSettle);
+    again.Labour[0].Work_Fee = QStringLiteral("130");
+    RecalcTotals(again, true, kCalc);
+    msgs.answer(IDYES);
+    EXPECT_EQ(post(again), no) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(db.number("select count(distinct OutBase_No) from aOutMemo where Fix_No='WX2612002'"), 1);
+    EXPECT_EQ(rows("select trim(Material_ID) || ' ' || cast(Out_UnitPrice as integer) || ' ' || CurState from aOutMemo "
+                   "where Fix_No='WX2612002' order by RowNo"),
+              joined({"FW0002 130 S", "FW0001 80 S"}));
+    EXPECT_EQ(rows("select OutListNo || ' ' || cast(sGet_Amt as integer) from aShouldGet"), joined({no + " 210"}));
+    EXPECT_EQ(text("select CurState from bCarFix where Fix_No='WX2612002'"), "S");
+}
+
+// Simple mode: a part typed by name is found or made in category '50' / '01' by the checks, and
+// stays when a later check refuses the save.
+TEST_F(SettlePost, SimpleModePartsAreMadeByName)
+{
+    SysPara.SysModel = 1;
+    SettlementDraft d = issued(0);
+    SettlePartLine typed;
+    typed.Material_Name = QStringLiteral("雨刮片");
+    typed.Num = QStringLiteral("2");
+    typed.UnitPrice = QStringLiteral("15");
+    d.Parts << typed;
+    d.Parts[0].Material_ID.clear();  // 机油滤清器: found by its name
+    d.Labour[0].Fix_Per = QStringLiteral("101");
+    RecalcTotals(d, true, kCalc);
+    EXPECT_EQ(post(d), QString());
+    EXPECT_EQ(msgs.last(), "提成比例不能大于100％！");
+    EXPECT_EQ(rows("select Material_BigType || ' ' || Material_TinyType from aMaterial where Material_Name='雨刮片'"), "50 01");
+    EXPECT_EQ(db.number("select count(*) from aMaterial where Material_Name='机油滤清器'"), 1);
+    d.Labour[0].Fix_Per = QStringLiteral("2");
+    msgs.answer(IDYES);
+    ASSERT_EQ(post(d), "XS001") << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(rows("select RowNo || ' ' || Order_ID || ' ' || trim(Material_ID) from bSettle where Material_ID not starting with 'FW' "
+                   "order by RowNo"),
+              joined({"1 11 P00001", "2 12 P00002", "3 0 " + text("select Material_ID from aMaterial where Material_Name='雨刮片'")}));
+    SysPara.SysModel = 0;
+}
+
 // One transaction: a failure at the last statement leaves no sales-out line, settlement row,
 // write-back or receivable, and takes no number: the next save draws the same one.
 TEST_F(SettlePost, AFailureAtTheLastStatementLeavesNothing)

@@ -136,6 +136,5 @@ if (select count(*) from aShouldGet where ComUnit_ID='01' and OutListNo=@NewNo a
  values('01',@List_No2,'C001','','2026-12-12',440,'','1',440,'施工乙','收银甲','2026-12-12',@NewNo,'',0,'收银甲')
  end
 update bCarFix set CurState='S' where Fix_No='WX2612001' and ComUnit_ID='01'
-update aOutMemo set CurState='S' where Fix_No='WX2612001' and ComUnit_ID='01'
-update bSettle set OShould_Amt=(select top 1 OShould_Amt from aOutMemo h where h.OutBase_No=@NewNo and h.RowNo=1 and h.ComUnit_ID='01') where ComUnit_ID='01' and Settle_No=@NewNo and RowNo=1
-update bSettle set OReal_Amt=(select top 1 OReal_Amt from aOutMemo h where h.OutBase_No=@NewNo and h.RowNo=1 and h.ComUnit_ID='01') where ComUnit_ID='01' and Settle_No=@NewNo and RowNo=1
+update aOutMemo set CurState='S' where Fix_No='WX2612001' and ComUnit_ID='01' and (CurState is null or CurState<>'S')
+update bSettle set OShould_Amt=(select top 1 OShould_Amt from aOutMemo h where h.OutBase_No=@NewNo and h.RowNo=1 and h.ComUnit_ID='01'),OReal_Amt=(select top 1 OReal_Amt from aOutMemo h where h.OutBase_No=@NewNo and h.RowNo=1 and h.ComUnit_ID='01') where ComUnit_ID='01' and Settle_No=@NewNo and RowNo=1
