@@ -143,9 +143,8 @@ std::optional<Fault> SettlementPoster::check(SettlementDraft& d)
     }
     if (!d.WorkHourMode)
         d.Work_Price.clear();
-    // Service items by name (made in category 'FW' when missing; they stay whatever follows).
-    if (!TDBVarOnDemand::EnsureCategory(QStringLiteral("FW")))
-        return AnsweredFault({QStringLiteral("StringGrid1")});
+    // Service items by name (made in category 'FW', the category with them, when missing; they
+    // stay whatever follows).
     // The items of the named lines in one read; a name not found is made.
     QHash<QString, QString> items;
     QStringList names;
