@@ -12,6 +12,7 @@
 #include "core/tmvars_sql.h"
 #include "repair/carfixsave.h"
 #include "settleloadbench.h"
+#include "settlepostbench.h"
 #include "fixprizebench.h"
 #include "repair/tcarfixqry_f.h"
 #include "repair/tcarmemoqry_f.h"
@@ -208,5 +209,10 @@ int main(int argc, char** argv)
         return 1;
     if (!benchFixPrizeLedger(bench, QStringLiteral("U1")))
         return 1;
-    return benchCarFixList(bench.db) && benchCarMemoList() ? 0 : 1;
+    if (!benchCarFixList(bench.db) || !benchCarMemoList())
+        return 1;
+    QStringList items;
+    for (int i = 1; i <= kItems; ++i)
+        items << QStringLiteral("FW01%1").arg(i, 4, 10, QLatin1Char('0'));
+    return settlepostbench::benchSettlePost(bench, items) ? 0 : 1;
 }

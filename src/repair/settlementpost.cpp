@@ -1,15 +1,21 @@
 #include "repair/settlementpost.h"
 
+#include "repair/settlementposter.h"
+
 namespace repair {
 
-// Until the posting is written the save keeps the settlement as it was handed over and reports
-// it saved under its shown number.
 SettlementPostResult PostSettlement(SettlementDraft& draft, const QString& unit)
 {
-    Q_UNUSED(unit);
     SettlementPostResult r;
-    r.status = shared::SaveStatus::Saved;
-    r.number = draft.OutBase_No;
+    SettlementPoster poster(unit);
+    if (std::optional<Fault> f = poster.check(draft)) {
+        r.status = shared::SaveStatus::Declined;
+        r.fault = std::move(f);
+        return r;
+    }
+    const shared::SaveResult saved = poster.save(draft);
+    r.status = saved.status;
+    r.number = saved.number;
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "carfix_fixture.h"
+#include "goldentext.h"
 #include "core/savebatch.h"
 #include "core/tsqllang.h"
 #include "core/upgrade/upgraderun.h"
@@ -269,20 +270,9 @@ TEST_F(CarFixModify, SqlServerTexts)
     SQLLang = keep;
     ASSERT_TRUE(nb.error().isEmpty()) << nb.error().toStdString();
     EXPECT_TRUE(numbers.contains(QStringLiteral("'GR'")));
-    for (const auto& [name, text] : {std::pair{"carfix_new", nb.text(false)}, std::pair{"carfix_modify", eb.text(false)},
-                                     std::pair{"carfix_numbers", numbers}}) {
-        QString shown = text;
-        shown.replace(QStringLiteral("  "), QStringLiteral("\n "));
-        const QString path = QStringLiteral(PRADOMI_SOURCE_DIR "/tests/repair/golden/") + QLatin1String(name) + ".sql";
-        QFile f(path);
-        if (qEnvironmentVariableIsSet("REPAIR_WRITE_GOLDEN")) {
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(shown.toUtf8());
-            continue;
-        }
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        EXPECT_EQ(QString::fromUtf8(f.readAll()), shown) << name;
-    }
+    ExpectGoldenText("carfix_new", nb.text(false));
+    ExpectGoldenText("carfix_modify", eb.text(false));
+    ExpectGoldenText("carfix_numbers", numbers);
     EXPECT_TRUE(nb.text(false).contains(QStringLiteral("'a'';drop table bCarFix;--'")));
 }
 

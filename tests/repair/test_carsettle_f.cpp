@@ -222,6 +222,7 @@ TEST_F(SettleWindow, MainRoadFromTheOrderQueryToTheNextSettlement)
 
     // 保存 hands the settlement over; the next one begins at once.
     msgs.clear();
+    msgs.answer(IDYES);  // 返利后应收与实收合计不相等，确实要保存吗？
     w->btnOK->click();
     EXPECT_EQ(w->SavedSettle_No, "XS001");
     EXPECT_EQ(w->Mode, QLatin1Char('A'));
