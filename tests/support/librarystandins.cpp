@@ -61,6 +61,8 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         WithHandBack(WithWarnPanel(p("TCarFixQry_F", {"V_bCarFix", "bCarFix"}, 2, {"btnAdd", "btnDel", "NLink"})),
                      "btnGetCarInfor", QStringLiteral("带回报修信息&G"), "Fix_No"),
         p("TCarMemoQry_F", {"V_bCarSubFix", "bCarSubFix"}, 1, {"btnAdd"}),
+        p("TQrybSettle_F", {"V_bSettleMemo", "bSettle"}, 2, {"btnPrintBan", "btnEditSettle", "NEditSettle", "NViewSettle", "NLink"}),
+        p("TQrybSettleMemo_F", {"V_bSettleMemo", "bSettle"}),
     };
     return rows;
 }

@@ -203,11 +203,9 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
     // takes its row out of this list.
     static const QList<PlaceholderQuery> rows{
         WithHandBack(p("TOutPriceQry_F", {"V_aOutPrice"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Price_No"),
-        p("TQrybSettle_F", {"V_bSettle"}, 2, {"btnPrintBan", "btnEditSettle", "NEditSettle", "NViewSettle", "NLink"}),
         WithHandBack(p("TaHoldQry_F", {"V_aHold"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Hold_No"),
         p("TRecRecipeQry_F", {"V_gRecHis"}, 4, {"pCn", "pFee", "pQry", "pClientSel"}),
         WithHandBack(p("TaPactQry_F", {"V_aPact"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Pact_No"),
-        p("TQrybSettleMemo_F", {"V_bSettleMemo"}),
         p("TQryFixPrize_F", {"V_bCarSubFix", "bCarSubFix"}),
         p("TMediCareQry_F", {"V_gMediCare"}),
         p("TRecipeQry_F", {"V_gRecipe"}, 2),
