@@ -180,8 +180,18 @@ bool benchSettleList(Bench& bench)
         t.start();
         ok = repair::DeleteSettlement(QStringLiteral("U2"), no, QStringLiteral("400"), QStringLiteral("300"));
         deletes.push_back(t.nsecsElapsed() / 1e6);
+        // The settlement is gone with its receivable; its sales-out lines stay.
+        ok = ok && TMVarsSql::SqlText(QStringLiteral("select (select count(*) from bSettle where ComUnit_ID='U2' and Settle_No=?) "
+                                                     "+ (select count(*) from aShouldGet where ComUnit_ID='U2' and OutListNo=?) "
+                                                     "from RDB$DATABASE"),
+                                      {no, no}) == QLatin1String("0")
+             && TMVarsSql::SqlText(QStringLiteral("select count(*) from aOutMemo where ComUnit_ID='U2' and OutBase_No=? "
+                                                  "and CurState='O'"),
+                                   {no}) == QLatin1String("4");
     }
-    if (ok)
+    if (!ok)
+        std::fprintf(stderr, "a whole settlement delete failed or left rows behind\n");
+    else
         std::printf("whole settlement deleted (order, sales-out, receivable, lines, log): median %.1f ms over %d deletes "
                     "(goal: under 50 ms)\n",
                     median(deletes), kDeletes);

@@ -11,6 +11,7 @@
 #include "core/hooks/reports.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
+#include "core/tmvars_grid.h"
 #include "core/tmvars_msg.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -55,6 +56,29 @@ SettleControls AddSettleControls(shared::TQueryForm* window, const AddSettleButt
     QObject::connect(window->grid()->view(), &QTableView::doubleClicked, window,
                      [window] { window->runCommand(QStringLiteral("btnEditSettle")); });
     return c;
+}
+
+void SetUpSettleGrid(shared::TQueryForm* window, std::initializer_list<const char*> order, const char* groupCount,
+                     std::initializer_list<const char*> groupSums)
+{
+    TDataGrid* g = window->grid();
+    int to = 0;
+    for (const char* field : order) {
+        const int at = g->columnIndex(QString::fromLatin1(field));
+        if (at >= 0)
+            g->moveColumn(at, to++);
+    }
+    g->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
+    window->eSql->setToolTip(QStringLiteral("点击右键可弹出菜单"));
+    g->setColumnSort(g->columnIndex(QStringLiteral("OutBase_No")), true, false);
+    g->setColumnFooterFormat(g->columnIndex(QStringLiteral("OutBase_No")), QStringLiteral("记录数 0"));
+    g->addGroupSummary(QString::fromLatin1(groupCount), TDataGrid::CountSummary, QStringLiteral("记录数 0"));
+    for (const char* f : groupSums)
+        g->addGroupSummary(QString::fromLatin1(f));
+    TMVarsGrid::SetGridNumFormats(g);
+    for (const char* name : {"NHideField", "NFixCol", "NViewFixCol"})
+        if (QAction* a = shared::NamedItem(window, name))
+            a->setVisible(false);
 }
 
 void SetSettleStates(const shared::TQueryForm& window, bool rows)

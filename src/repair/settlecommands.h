@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QMenu;
 class QPushButton;
@@ -26,6 +27,12 @@ struct SettleControls {
 };
 using AddSettleButton = std::function<QPushButton*(const QString& name, const QString& caption)>;
 SettleControls AddSettleControls(shared::TQueryForm* window, const AddSettleButton& addButton);
+
+// The settlement grid's look after the window's set-up: columns in order, the hints, sorted by
+// 结算单号 with its count "记录数 0" in the footer, group rows counted under groupCount with the
+// sums of groupSums, number formats; the grid menu without 隐含所选列, 锁定所选列, 仅显示锁定列.
+void SetUpSettleGrid(shared::TQueryForm* window, std::initializer_list<const char*> order, const char* groupCount,
+                     std::initializer_list<const char*> groupSums);
 
 // Enables the settlement's commands: 修改&M, 打印结算单&B, 修改结算单 and 浏览结算单 by rows, 报修信息
 // by the focused settlement's repair order, 领料信息 by rows.

@@ -109,29 +109,12 @@ TQrybSettle_F::TQrybSettle_F(QWidget* parent) : TDocLinesQueryForm(declaration()
     WireSettlePlate(this, [this] { RunQuery(); });
     FormCreate();
 
-    TDataGrid* g = dxDBGrid1;
-    const char* const order[] = {"OutBase_No",  "Settle_Date",    "ClientType_Name", "Client_Name",   "OShould_Amt",
-                                 "OReal_Amt",   "Owe_Amt",        "Fix_No",          "Car_No",        "Car_Type",
-                                 "Car_KM",      "Work_Man",       "Settle_SignMan",  "OutFac_ChkMan", "Settle_CashMan",
-                                 "Input_Date",  "AmtMode_Name",   "Input_Man",       "StorePos_Name", "Leaguer_Card"};
-    int to = 0;
-    for (const char* field : order) {
-        const int at = g->columnIndex(QString::fromLatin1(field));
-        if (at >= 0)
-            g->moveColumn(at, to++);
-    }
-    g->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
-    eSql->setToolTip(QStringLiteral("点击右键可弹出菜单"));
-    g->setColumnSort(g->columnIndex(QStringLiteral("OutBase_No")), true, false);
-    g->setColumnFooterFormat(g->columnIndex(QStringLiteral("OutBase_No")), QStringLiteral("记录数 0"));
-    g->addGroupSummary(QStringLiteral("Settle_Date"), TDataGrid::CountSummary, QStringLiteral("记录数 0"));
-    for (const char* f : kSettlePriceDocuments)
-        g->addGroupSummary(QString::fromLatin1(f));
-    TMVarsGrid::SetGridNumFormats(g);
+    SetUpSettleGrid(this,
+                    {"OutBase_No", "Settle_Date", "ClientType_Name", "Client_Name", "OShould_Amt", "OReal_Amt", "Owe_Amt",
+                     "Fix_No", "Car_No", "Car_Type", "Car_KM", "Work_Man", "Settle_SignMan", "OutFac_ChkMan",
+                     "Settle_CashMan", "Input_Date", "AmtMode_Name", "Input_Man", "StorePos_Name", "Leaguer_Card"},
+                    "Settle_Date", {"OShould_Amt", "OReal_Amt", "Owe_Amt"});
     TMVarsGrid::SetGridNumFormats(dxDBGrid2);
-    for (const char* name : {"NHideField", "NFixCol", "NViewFixCol"})
-        if (QAction* a = shared::NamedItem(this, name))
-            a->setVisible(false);
     SelectRowsUntilMenuOpens();
 }
 

@@ -103,32 +103,14 @@ TQrybSettleMemo_F::TQrybSettleMemo_F(QWidget* parent) : TQueryForm(declaration()
     WireSettlePlate(this, [this] { RunQuery(); });
     FormCreate();
 
-    TDataGrid* g = dxDBGrid1;
-    const char* const order[] = {
-        "OutBase_No",  "Car_No",       "ClientType_Name", "Settle_Date",  "Settle_SignMan", "Client_ID",
-        "Client_Name", "RowNo",        "Material_ID",     "Material_Name", "MaterialUnit_Name", "Material_Pattern",
-        "Settle_Num",  "Work_Price",   "Work_Time",       "Retail_Price", "Out_Agio",       "UnitPrice",
-        "Settle_Amt",  "Fix_Man",      "Fix_Per",         "Fix_Prize",    "Row_Remark",     "Work_Man",
-        "Input_Date",  "Input_Man",    "Settle_Remark",   "Create_Addr",  "MaterialBigType_Name", "MidType_Name",
-        "MaterialTinyType_Name", "Fix_No", "Car_Type",    "Car_KM",       "AmtMode_Name",   "OutFac_ChkMan",
-        "Settle_CashMan", "StorePos_Name", "PerOut_Date", "Leaguer_Card"};
-    int to = 0;
-    for (const char* field : order) {
-        const int at = g->columnIndex(QString::fromLatin1(field));
-        if (at >= 0)
-            g->moveColumn(at, to++);
-    }
-    g->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
-    eSql->setToolTip(QStringLiteral("点击右键可弹出菜单"));
-    g->setColumnSort(g->columnIndex(QStringLiteral("OutBase_No")), true, false);
-    g->setColumnFooterFormat(g->columnIndex(QStringLiteral("OutBase_No")), QStringLiteral("记录数 0"));
-    g->addGroupSummary(QStringLiteral("Material_ID"), TDataGrid::CountSummary, QStringLiteral("记录数 0"));
-    for (const char* f : {"Settle_Num", "Work_Time", "Retail_Price", "Settle_Amt", "Fix_Prize"})
-        g->addGroupSummary(QString::fromLatin1(f));
-    TMVarsGrid::SetGridNumFormats(g);
-    for (const char* name : {"NHideField", "NFixCol", "NViewFixCol"})
-        if (QAction* a = shared::NamedItem(this, name))
-            a->setVisible(false);
+    SetUpSettleGrid(this,
+                    {"OutBase_No", "Car_No", "ClientType_Name", "Settle_Date", "Settle_SignMan", "Client_ID", "Client_Name",
+                     "RowNo", "Material_ID", "Material_Name", "MaterialUnit_Name", "Material_Pattern", "Settle_Num",
+                     "Work_Price", "Work_Time", "Retail_Price", "Out_Agio", "UnitPrice", "Settle_Amt", "Fix_Man", "Fix_Per",
+                     "Fix_Prize", "Row_Remark", "Work_Man", "Input_Date", "Input_Man", "Settle_Remark", "Create_Addr",
+                     "MaterialBigType_Name", "MidType_Name", "MaterialTinyType_Name", "Fix_No", "Car_Type", "Car_KM",
+                     "AmtMode_Name", "OutFac_ChkMan", "Settle_CashMan", "StorePos_Name", "PerOut_Date", "Leaguer_Card"},
+                    "Material_ID", {"Settle_Num", "Work_Time", "Retail_Price", "Settle_Amt", "Fix_Prize"});
     SelectRowsUntilMenuOpens();
     item(QStringLiteral("NMaterial")).setEnabled(false);
 }
