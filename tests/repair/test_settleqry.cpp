@@ -18,12 +18,15 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
+#include "core/tmain_f.h"
 #include "core/tmvars_grid.h"
 #include "core/tmvars_sql.h"
 #include "repair/settleqry.h"
 #include "repair/tqrybsettle_f.h"
 #include "repair/tqrybsettlememo_f.h"
 #include "shared/launchers/linkedbrowsers.h"
+#include "shared/launchers/querylauncher.h"
+#include "support/operatorrights.h"
 #include "support/hookstub.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -559,6 +562,53 @@ TEST_F(SettleQry, LinkedAndEmbeddedUse)
     EXPECT_TRUE(doc->Panel1->isHidden());
     EXPECT_TRUE(doc->dxDBGrid2->isHidden());
     EXPECT_TRUE(doc->SplitterVertical->isHidden());
+}
+
+// The menu's launchers: 结算单据查询 shows 打印结算单&B and gives 修改结算单 / 浏览结算单 the button's
+// visibility, applies the column rules, and starts with an empty grid; 结算明细查询 likewise.
+TEST_F(SettleQry, LaunchersOpenTheWindowsEmpty)
+{
+    CurOperator.Power_P2 = false;
+    shared::SetLauncherScreenWidth(1024);
+    auto main = std::make_unique<TMain_F>();
+    shared::OpenQrybSettle();
+    auto* doc = qobject_cast<TQrybSettle_F*>(main->FindOpenForm(QStringLiteral("QrybSettle_F")));
+    ASSERT_NE(doc, nullptr) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(doc->windowTitle(), QStringLiteral("结算单据查询"));
+    EXPECT_FALSE(doc->btnPrintBan->isHidden());
+    EXPECT_TRUE(doc->item(QStringLiteral("NEditSettle")).isVisible());
+    EXPECT_TRUE(doc->item(QStringLiteral("NViewSettle")).isVisible());
+    EXPECT_TRUE(!doc->query()->isOpen() || doc->query()->isEmpty()) << doc->query()->rowCount();
+    EXPECT_FALSE(doc->grid()->isColumnVisible(doc->grid()->columnIndex(QStringLiteral("OShould_Amt"))));
+    shared::OpenQrybSettleMemo();
+    auto* memo = qobject_cast<TQrybSettleMemo_F*>(main->FindOpenForm(QStringLiteral("QrybSettleMemo_F")));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->windowTitle(), QStringLiteral("结算明细查询"));
+    EXPECT_TRUE(!memo->query()->isOpen() || memo->query()->isEmpty()) << memo->query()->rowCount();
+    // The detail window keeps its amounts whatever the price right.
+    EXPECT_TRUE(memo->grid()->isColumnVisible(memo->grid()->columnIndex(QStringLiteral("Settle_Amt"))));
+    main.reset();
+    shared::SetLauncherScreenWidth(0);
+}
+
+// Without XP the deletes, without VJ the modification are refused with the rights message.
+TEST_F(SettleQry, RefusedRightsChangeNothing)
+{
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK01"), {QStringLiteral("CJ")}));
+    TQrybSettle_F doc;
+    ASSERT_TRUE(doc.RunQuery());
+    focus(doc.grid(), doc.query(), "OutBase_No", "XS002");
+    msgs.answer(IDYES);
+    msgs.answer(IDYES);
+    doc.NDelClick();
+    doc.NDelRowClick();
+    doc.NEditSettleClick();
+    EXPECT_EQ(msgs.texts(), QStringList(3, QStringLiteral("权限不够，请与超级管理员联系！")));
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(text("select count(*) from bSettle where Settle_No='XS002'"), "2");
+    // Browsing needs no right.
+    doc.NViewSettleClick();
+    EXPECT_EQ(shown, QStringList{"浏览结算单"});
 }
 
 } // namespace PRADOMI_TEST_FILE
