@@ -21,6 +21,7 @@
 #include "core/tmain_f.h"
 #include "core/tmvars_grid.h"
 #include "core/tmvars_sql.h"
+#include "core/tsqllang.h"
 #include "repair/settleqry.h"
 #include "repair/tqrybsettle_f.h"
 #include "repair/tqrybsettlememo_f.h"
@@ -265,6 +266,21 @@ TEST_F(SettleQry, LineDeletesRecomputeAndTheLastUndoesAll)
     const QStringList log = logLines();
     ASSERT_EQ(log.size(), 5);
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("删除行 结算单号:XS001 数量：1 单价：80"))) << log[0].toStdString();
+}
+
+// The procedure's arguments are values: the line number a number, a quote in the number doubled on
+// SQL Server, where the batch is sent as text.
+TEST_F(SettleQry, DeleteCallsBindTheirArguments)
+{
+    const SaveBatch line = repair::SettleLineDeleteBatch(QStringLiteral("01"), QStringLiteral("X'1"), 3);
+    ASSERT_FALSE(line.statements().isEmpty());
+    EXPECT_EQ(line.statements().first().sql, QStringLiteral(" EXECUTE PROCEDURE  P_bSettle_D (?,?,?,?)"));
+    EXPECT_EQ(line.statements().first().values, (QVariantList{QStringLiteral("L"), QStringLiteral("01"), 3, QStringLiteral("X'1")}));
+    const TSQLLang fb = SQLLang;
+    SQLLang = TSQLLang::forBackEnd(false);
+    const QString ms = repair::SettleDeleteBatch(QStringLiteral("01"), QStringLiteral("X'1")).text(false);
+    SQLLang = fb;
+    EXPECT_TRUE(ms.contains(QStringLiteral("exec  P_bSettle_D 'A','01',0,'X''1'"))) << ms.toStdString();
 }
 
 // A procedure that fails changes nothing, writes no log line and is reported.
