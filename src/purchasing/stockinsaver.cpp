@@ -12,6 +12,7 @@
 #include "core/listedgoods.h"
 #include "core/lotlock.h"
 #include "core/savebatch.h"
+#include "core/saveread.h"
 #include "core/savescope.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
@@ -31,33 +32,6 @@ namespace {
 
 bool saverYes(const QString& flag) { return flag.trimmed() == QLatin1String("Y"); }
 
-// Runs a read inside the save: on Firebird in the save's own transaction (it sees what the save
-// wrote so far and costs no transaction of its own, each of which is a synchronous page write with
-// forced writes), its statement kept prepared; elsewhere as any read. row(value) for each row.
-bool saverRead(const QString& sql, const QVariantList& values,
-               const std::function<void(const std::function<QVariant(int)>&)>& row)
-{
-    QSqlDatabase db = TMVarsSql::Connection();
-    if (fbnative::Transaction* tx = DbTransaction::native(db)) {
-        QString err;
-        const std::shared_ptr<fbnative::Statement> st = fbnative::prepared(db, sql, err, tx);
-        if (!st || !st->exec(*tx, values))
-            return false;
-        const auto value = [&](int c) { return st->value(c); };
-        while (st->next())
-            row(value);
-        return st->errorText().isEmpty();
-    }
-    QSqlQuery q(db);
-    if (!TMVarsSql::OpenSql(q, sql, values))
-        return false;
-    const auto value = [&](int c) { return q.value(c); };
-    while (q.next())
-        row(value);
-    q.finish();
-    return true;
-}
-
 // The goods and stores of a saved document's lines that name its order or receipt.
 QList<StockInPaperKey> saverStoredPaperKeys(const StockInDraft& d)
 {
@@ -65,7 +39,7 @@ QList<StockInPaperKey> saverStoredPaperKeys(const StockInDraft& d)
     if (d.paperNo.trimmed().isEmpty())
         return keys;
     const QString link = d.paperIsOrder() ? QStringLiteral("Indent_No") : QStringLiteral("Receipt_No");
-    saverRead(QStringLiteral("select distinct Material_ID, StorePos_ID from aAuditor where ComUnit_ID=? and "
+    SaveRead(QStringLiteral("select distinct Material_ID, StorePos_ID from aAuditor where ComUnit_ID=? and "
                              "InWare_No=? and ")
                   + link + QStringLiteral("=?"),
               {d.unit, d.inWareNo.trimmed(), d.paperNo.trimmed()}, [&](const auto& value) {
@@ -98,7 +72,7 @@ bool saverUnseededGoods(const StockInDraft& d, QSet<QString>& open)
         QVariantList values;
         for (int k = 0; k < width; ++k)
             values << part.value(qMin(k, int(part.size()) - 1));
-        if (!saverRead(QStringLiteral("select Material_ID from aMaterial where (coalesce(Cost_Price,0)=0 or "
+        if (!SaveRead(QStringLiteral("select Material_ID from aMaterial where (coalesce(Cost_Price,0)=0 or "
                                       "coalesce(First_Price,0)=0 or coalesce(Lowest_Amt,0)=0 or "
                                       "coalesce(Valid_Year,0)=0) and Material_ID in (")
                            + QStringList(width, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
@@ -127,7 +101,7 @@ QList<StockInLot> saverWrittenLots(const StockInDraft& d, const QString& number)
         double num;
     };
     QList<Row> rows;
-    saverRead(QStringLiteral("select List_No, aOrder_ID, Material_ID, In_Num from aAuditor where ComUnit_ID=? and "
+    SaveRead(QStringLiteral("select List_No, aOrder_ID, Material_ID, In_Num from aAuditor where ComUnit_ID=? and "
                              "InWare_No=? order by aOrder_ID, List_No"),
               {d.unit, number}, [&](const auto& value) {
                   rows.append({value(0).toInt(), value(1).toInt(), value(2).toString().trimmed(), value(3).toDouble()});

@@ -13,6 +13,7 @@
 #include "repair/tqrybsettle_f.h"
 #include "repair/tqrybsettlememo_f.h"
 #include "shared/editor/trecordeditor.h"
+#include "repair/tcarsettle_f.h"
 
 namespace repair {
 
@@ -33,6 +34,7 @@ void registerRepair()
     FormRegistry::registerForm(QStringLiteral("TCarMemoQry_F"), [](QWidget* owner) { return new TCarMemoQry_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQrybSettle_F"), [](QWidget* owner) { return new TQrybSettle_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQrybSettleMemo_F"), [](QWidget* owner) { return new TQrybSettleMemo_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TCarSettle_F"), [](QWidget* owner) { return new TCarSettle_F(owner); });
 }
 
 } // namespace repair

@@ -505,16 +505,21 @@ bool LoadSettle(SettlementDraft& d, QChar mode, const QString& unit)
     return true;
 }
 
+QString ClientOweSql()
+{
+    return QStringLiteral("select ct.ClientType_Name,a.Client_ID2,a.Client_Name,a.Client_Property,a.Settle_Date,a.Work_Man,"
+                          "a.OutBase_No,a.OShould_Amt-a.OReal_Amt as Owe_Amt from aOutMemo a "
+                          "left outer join cClientType ct on ct.ClientType_ID=a.ClientType_ID "
+                          "where a.ComUnit_ID=? and a.Client_ID2=? and a.RowNo=1 and a.OShould_Amt-a.OReal_Amt<>0 "
+                          "order by 8,a.Settle_Date");
+}
+
 QList<ClientOweRow> LoadClientOwe(const QString& unit, const QString& clientId)
 {
     QList<ClientOweRow> rows;
     if (clientId.trimmed().isEmpty())
         return rows;
-    stEachRow(QStringLiteral("select ct.ClientType_Name,a.Client_ID2,a.Client_Name,a.Client_Property,a.Settle_Date,a.Work_Man,"
-                           "a.OutBase_No,a.OShould_Amt-a.OReal_Amt from aOutMemo a "
-                           "left outer join cClientType ct on ct.ClientType_ID=a.ClientType_ID "
-                           "where a.ComUnit_ID=? and a.Client_ID2=? and a.RowNo=1 and a.OShould_Amt-a.OReal_Amt<>0 "
-                           "order by 8,a.Settle_Date"),
+    stEachRow(ClientOweSql(),
             {unit, clientId.trimmed()}, [&](const QSqlQuery& q) {
                 ClientOweRow r;
                 r.ClientType_Name = q.value(0).toString().trimmed();
@@ -534,6 +539,24 @@ QList<ClientOweRow> LoadClientOwe(const QString& unit, const QString& clientId)
 double FinanceReceived(const QString& unit, const QString& outBaseNo)
 {
     return stNum(stReadOne(QStringLiteral("select sum(sReal_Amt) from aShouldGet where ComUnit_ID=? and OutListNo=?"), {unit, outBaseNo}));
+}
+
+QString SettleItemFilter(bool service) { return stFwFilter(service ? "=" : "<>"); }
+
+bool FindSettleItem(const QString& typed, bool service, SettleItem& item)
+{
+    // A bound pattern may not be longer than the column (120).
+    const QString pattern = QLatin1Char('%') + typed.trimmed().left(118) + QLatin1Char('%');
+    QStringList row = stFirstRowTexts(QStringLiteral("select") + SQLLang.TopWord
+                                          + QStringLiteral("1 Material_ID,Material_Name,mFix_Per from aMaterial where Material_Name like ?")
+                                          + stFwFilter(service ? "=" : "<>"),
+                                      {pattern}, 3);
+    if (row.size() < 3 || row[1].isEmpty())
+        return false;
+    item.Material_ID = row[0];
+    item.Material_Name = row[1];
+    item.Fix_Per = row[2].isEmpty() ? QString() : Fmt::FormatNum(row[2]);
+    return true;
 }
 
 } // namespace repair

@@ -61,6 +61,19 @@ bool LoadOrder(SettlementDraft& d, const QString& unit, const QString& fixNo);
 bool LoadSettle(SettlementDraft& d, QChar mode, const QString& unit);
 // The customer's documents with an open amount (by amount, then date); empty for no customer.
 QList<ClientOweRow> LoadClientOwe(const QString& unit, const QString& clientId);
+// Its statement (values: unit, customer), fields ClientType_Name, Client_ID2, Client_Name,
+// Client_Property, Settle_Date, Work_Man, OutBase_No, Owe_Amt: the debt panel's grid reads it too.
+QString ClientOweSql();
+// Enter on a typed item name: the first service item (service) or part (otherwise) whose name
+// contains the text, with its commission percent ("" when the item has none); false when none.
+struct SettleItem {
+    QString Material_ID;
+    QString Material_Name;
+    QString Fix_Per;
+};
+bool FindSettleItem(const QString& typed, bool service, SettleItem& item);
+// The pickers' condition: service items (category 'FW') or parts (everything else).
+QString SettleItemFilter(bool service);
 // Money received by finance on the settlement (AccDefAmt): sum(sReal_Amt) of its receivable.
 double FinanceReceived(const QString& unit, const QString& outBaseNo);
 

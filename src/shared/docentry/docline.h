@@ -76,6 +76,9 @@ enum class LineRole {
     WorkFee,         // fee
     KeepFixPeriod,   // warranty period
     IsConSign,       // commissioned work: "Y" or empty
+    // The repair settlement's further columns.
+    WorkTime,        // work hours
+    FixPer,          // the repairer's commission percent
     Count_,          // not a role: the number of roles
 };
 
