@@ -22,12 +22,15 @@
 #include "core/tmvars_grid.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
+#include "core/form/fault.h"
+#include "repair/settlementposter.h"
 #include "repair/settleqry.h"
 #include "repair/tqrybsettle_f.h"
 #include "repair/tqrybsettlememo_f.h"
 #include "shared/launchers/linkedbrowsers.h"
 #include "shared/launchers/querylauncher.h"
 #include "support/operatorrights.h"
+#include "support/programfolder.h"
 #include "support/hookstub.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -625,6 +628,102 @@ TEST_F(SettleQry, RefusedRightsChangeNothing)
     // Browsing needs no right.
     doc.NViewSettleClick();
     EXPECT_EQ(shown, QStringList{"浏览结算单"});
+}
+
+// What the posting writes and the deletes leave agree at every step: the sales-out's row-1 should
+// amount, the receivable and the list's row 1 equal the settlement lines' sum (AccDefAmt not "Y").
+class SettleInvariant : public SettleDb {
+protected:
+    void SetUp() override
+    {
+        SettleDb::SetUp();
+        ASSERT_EQ(write({"insert into aClient (ComUnit_ID, Client_ID, ClientType_ID, Client_Name) values ('01', 'C001', '01', '王小明')"}),
+                  QString());
+        SysPara.RealSettle = QStringLiteral("N");
+        SysPara.AccDefAmt = QStringLiteral("N");
+        SysPara.OutArith = QStringLiteral("F");
+        SysPara.SysModel = 0;
+    }
+    void TearDown() override
+    {
+        SysPara.RealSettle.clear();
+        SysPara.AccDefAmt.clear();
+        SysPara.OutArith.clear();
+        SettleDb::TearDown();
+    }
+
+    QString post(repair::SettlementDraft& d)
+    {
+        EXPECT_EQ(repair::RecalcTotals(d, true, {false, false}), QString());
+        repair::SettlementPoster poster(QStringLiteral("01"));
+        if (const std::optional<Fault> f = poster.check(d)) {
+            ShowFault(*f);
+            return {};
+        }
+        return poster.save(d).number;
+    }
+    static repair::SettleLabourLine labour(const char* name, const char* fee)
+    {
+        repair::SettleLabourLine l;
+        l.Material_Name = QString::fromUtf8(name);
+        l.Work_Fee = QLatin1String(fee);
+        l.Fix_Man = QStringLiteral("师傅丙");
+        return l;
+    }
+    // Lines' sum / sales-out row 1 / receivable / the list's row 1, each to the fen.
+    QString amounts(const QString& no)
+    {
+        const auto money = [&](const QString& sql) {
+            const QString v = text(sql);
+            return v.isEmpty() || v == QLatin1String("<none>") ? QStringLiteral("-") : v;
+        };
+        return money("select cast(sum(Settle_Num * UnitPrice) as numeric(12,2)) from bSettle where Settle_No='" + no + "'")
+            + QLatin1Char(' ') + money("select cast(OShould_Amt as numeric(12,2)) from aOutMemo where OutBase_No='" + no + "' and RowNo=1")
+            + QLatin1Char(' ') + money("select cast(sum(sGet_Amt) as numeric(12,2)) from aShouldGet where OutListNo='" + no + "'")
+            + QLatin1Char(' ') + money("select cast(OShould_Amt as numeric(12,2)) from bSettle where Settle_No='" + no + "' and RowNo=1");
+    }
+
+    TempProgramFolder folder;
+};
+
+TEST_F(SettleInvariant, SettleModifyLineDeleteWholeDelete)
+{
+    repair::SettlementDraft d;
+    d.EditMode = QLatin1Char('A');
+    ASSERT_TRUE(repair::LoadOrder(d, QStringLiteral("01"), QStringLiteral("WX2612001")));
+    while (!d.Labour.isEmpty() && !d.Labour.last().named())
+        d.Labour.removeLast();
+    d.Labour << labour("洗车", "50");
+    const QString no = post(d);
+    ASSERT_EQ(no, QStringLiteral("XS001")) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    // Parts 2 × 30 + 200, labour 100 + 80 + 50.
+    EXPECT_EQ(amounts(no), QStringLiteral("490 490 490 490"));
+
+    repair::SettlementDraft e;
+    e.EditMode = QLatin1Char('E');
+    e.Fix_No = QStringLiteral("WX2612001");
+    ASSERT_TRUE(repair::LoadSettle(e, QLatin1Char('E'), QStringLiteral("01")));
+    ASSERT_GE(e.Labour.size(), 3);
+    e.Labour[0].Work_Fee = QStringLiteral("150");
+    while (!e.Labour.isEmpty() && !e.Labour.last().named())
+        e.Labour.removeLast();
+    e.Labour << labour("抛光", "30");
+    // The received amount stays as it was: the save asks, and is told to go on.
+    msgs.answer(IDYES);
+    ASSERT_EQ(post(e), no) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(amounts(no), QStringLiteral("570 570 570 570"));
+
+    // A labour line, then row 1 (a part): the rest carries the settlement.
+    const QString labourRow = text("select RowNo from bSettle where Settle_No='XS001' and Material_ID='FW0002'");
+    ASSERT_TRUE(repair::DeleteSettleLine(QStringLiteral("01"), no, labourRow.toInt(), QStringLiteral("1"), QStringLiteral("80")));
+    EXPECT_EQ(amounts(no), QStringLiteral("490 490 490 490"));
+    ASSERT_TRUE(repair::DeleteSettleLine(QStringLiteral("01"), no, 1, QStringLiteral("2"), QStringLiteral("30")));
+    EXPECT_EQ(amounts(no), QStringLiteral("430 430 430 430"));
+
+    ASSERT_TRUE(repair::DeleteSettlement(QStringLiteral("01"), no, QStringLiteral("430"), QStringLiteral("430")));
+    EXPECT_EQ(amounts(no), QStringLiteral("- 0 - -"));
+    EXPECT_EQ(text("select CurState from bCarFix where Fix_No='WX2612001'"), "O");
+    EXPECT_EQ(msgs.texts(), QStringList{"应收合计与实收合计不相等，确实要保存吗？"});
 }
 
 } // namespace PRADOMI_TEST_FILE
