@@ -16,6 +16,8 @@
 #include "fixprizebench.h"
 #include "repair/tcarfixqry_f.h"
 #include "repair/tcarmemoqry_f.h"
+#include "repair/settleqry.h"
+#include "repair/tqrybsettle_f.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tmvars_format.h"
@@ -120,6 +122,84 @@ bool benchCarMemoList()
     return true;
 }
 
+// The settlement queries over 50,000 settlements of another unit (200,000 bSettle rows, a year): a
+// month of settlements into 结算单据查询, the lines of another on a focus move, and whole deletes of
+// settlements whose sales-out and receivable are on file.
+template <typename Bench>
+bool benchSettleList(Bench& bench)
+{
+    constexpr int kSettlements = 50000, kRowsEach = 4, kDeletes = 15;
+    if (!bench.fill(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                   "insert into bSettle (ComUnit_ID, Settle_No, RowNo, Material_ID, Settle_Num, UnitPrice, "
+                                   "OShould_Amt, OReal_Amt, Fix_No, Car_No, Client_Name, ClientType_Name, Settle_Date, StorePos_ID, "
+                                   "AmtMode_ID, Fix_Man, Fix_Per) values ('U2', 'XS' || lpad(:i / %2, 8, '0'), mod(:i, %2) + 1, "
+                                   "'FW01' || lpad(mod(:i, 100) + 1, 4, '0'), 1, 100, iif(mod(:i, %2) = 0, 400, 0), "
+                                   "iif(mod(:i, %2) = 0, 300, 0), 'WX' || lpad(:i / %2, 8, '0'), '京A' || lpad(mod(:i / %2, 20000), 5, '0'), "
+                                   "'客户' || mod(:i / %2, 20000), '个人客户', dateadd(:i / %3 day to date '2025-01-01'), 1, 1, "
+                                   "'师傅', 5); i = i + 1; end end")
+                        .arg(kSettlements * kRowsEach)
+                        .arg(kRowsEach)
+                        .arg(kSettlements * kRowsEach / 365),
+                    "50,000 settlements (200,000 lines) over a year")
+        || !bench.fill(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                      "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, "
+                                      "Out_UnitPrice, OShould_Amt, OReal_Amt, Fix_No, CurState) values ('U2', :i + 1, "
+                                      "'XS' || lpad(:i / %2, 8, '0'), mod(:i, %2) + 1, 'FW010001', 1, 100, 0, 0, "
+                                      "'WX' || lpad(:i / %2, 8, '0'), 'S'); "
+                                      "if (mod(:i, %2) = 0) then insert into aShouldGet (ComUnit_ID, GetOrder_ID, OutListNo, "
+                                      "EarnType_ID, sGet_Amt, sReal_Amt) values ('U2', :i + 1, 'XS' || lpad(:i / %2, 8, '0'), 1, 400, 300); "
+                                      "i = i + 1; end end")
+                           .arg(kSettlements * kRowsEach)
+                           .arg(kRowsEach),
+                       "their sales-out lines and receivables"))
+        return false;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("U2");
+    bool ok = true;
+    {
+        repair::TQrybSettle_F list;
+        const double month = queryMarch(list);
+        ok = month >= 0;
+        const int rows = list.query()->rowCount();
+        std::vector<double> moves;
+        QElapsedTimer t;
+        for (int i = 0; ok && i < 20 && rows > 0; ++i) {
+            t.restart();
+            list.grid()->setFocusedCell((i * 397) % rows, 0);
+            list.ShowDocumentLines();
+            moves.push_back(t.nsecsElapsed() / 1e6);
+        }
+        if (ok)
+            std::printf("结算单据查询: a month of %d settlements of %d into the grid in %.1f ms (goal: under 1000 ms); the lines "
+                        "on a focus move: median %.2f ms\n",
+                        rows, kSettlements, month, median(moves));
+    }
+    std::vector<double> deletes;
+    for (int i = 0; ok && i < kDeletes; ++i) {
+        const QString no = QStringLiteral("XS%1").arg(i * 3001 % kSettlements, 8, 10, QLatin1Char('0'));
+        QElapsedTimer t;
+        t.start();
+        ok = repair::DeleteSettlement(QStringLiteral("U2"), no, QStringLiteral("400"), QStringLiteral("300"));
+        deletes.push_back(t.nsecsElapsed() / 1e6);
+        // The settlement is gone with its receivable; its sales-out lines stay.
+        ok = ok && TMVarsSql::SqlText(QStringLiteral("select (select count(*) from bSettle where ComUnit_ID='U2' and Settle_No=?) "
+                                                     "+ (select count(*) from aShouldGet where ComUnit_ID='U2' and OutListNo=?) "
+                                                     "from RDB$DATABASE"),
+                                      {no, no}) == QLatin1String("0")
+             && TMVarsSql::SqlText(QStringLiteral("select count(*) from aOutMemo where ComUnit_ID='U2' and OutBase_No=? "
+                                                  "and CurState='O'"),
+                                   {no}) == QLatin1String("4");
+    }
+    if (!ok)
+        std::fprintf(stderr, "a whole settlement delete failed or left rows behind\n");
+    else
+        std::printf("whole settlement deleted (order, sales-out, receivable, lines, log): median %.1f ms over %d deletes "
+                    "(goal: under 50 ms)\n",
+                    median(deletes), kDeletes);
+    TDBVarUnit::CurComUnit_ID = unit;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -208,6 +288,8 @@ int main(int argc, char** argv)
     if (!benchSettleLoad(bench, QStringLiteral("U1")))
         return 1;
     if (!benchFixPrizeLedger(bench, QStringLiteral("U1")))
+        return 1;
+    if (!benchSettleList(bench))
         return 1;
     if (!benchCarFixList(bench.db) || !benchCarMemoList())
         return 1;

@@ -10,6 +10,8 @@
 #include "shared/reopen/reopenrepair.h"
 #include "repair/tcarpre_f.h"
 #include "repair/tcarpreqry_f.h"
+#include "repair/tqrybsettle_f.h"
+#include "repair/tqrybsettlememo_f.h"
 #include "shared/editor/trecordeditor.h"
 #include "repair/tcarsettle_f.h"
 
@@ -30,6 +32,8 @@ void registerRepair()
     declareFixPrizeQuery();
     FormRegistry::registerForm(QStringLiteral("TCarFixQry_F"), [](QWidget* owner) { return new TCarFixQry_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TCarMemoQry_F"), [](QWidget* owner) { return new TCarMemoQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQrybSettle_F"), [](QWidget* owner) { return new TQrybSettle_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQrybSettleMemo_F"), [](QWidget* owner) { return new TQrybSettleMemo_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TCarSettle_F"), [](QWidget* owner) { return new TCarSettle_F(owner); });
 }
 

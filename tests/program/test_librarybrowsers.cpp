@@ -29,7 +29,7 @@ class LinkedBrowsers : public LauncherTest {
 protected:
     void SetUp() override
     {
-        ReplaceByStandIns({"TQryBillOut_F", "TQryOutMemo_F", "TQryAuditor_F", "TQryFixPrize_F", "TCarFixQry_F"});
+        ReplaceByStandIns({"TQryBillOut_F", "TQryOutMemo_F", "TQryAuditor_F", "TQryFixPrize_F", "TCarFixQry_F", "TQrybSettle_F"});
         LauncherTest::SetUp();
         previous = FormRegistry::setModalRunner([this](QWidget* w) {
             auto* q = qobject_cast<shared::TQueryForm*>(w);

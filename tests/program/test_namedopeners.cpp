@@ -45,8 +45,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << db.error().toStdString();
-        // The repair-order lists and the commission detail read bCarFix and bSettle, which only the repair edition's database holds.
-        ReplaceByStandIns({QStringLiteral("TCarFixQry_F"), QStringLiteral("TCarMemoQry_F"), QStringLiteral("TQryFixPrize_F")});
+        // The repair-order lists, the commission detail and the settlement queries read bCarFix and bSettle, which only the
+        // repair edition's database holds.
+        ReplaceByStandIns({QStringLiteral("TCarFixQry_F"), QStringLiteral("TCarMemoQry_F"), QStringLiteral("TQryFixPrize_F"),
+                           QStringLiteral("TQrybSettle_F"), QStringLiteral("TQrybSettleMemo_F")});
         previous = SetMissingNameWatcher({});
         TakeMissingNames();
     }

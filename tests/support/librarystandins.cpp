@@ -67,6 +67,8 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
                      "Price_No"),
         WithHandBack(p("TaHoldQry_F", {"V_aHold"}, 2, {"btnNewOutPrice"}), "btnGetInfor", QStringLiteral("信息回带&G"), "Hold_No"),
         WithHandBack(p("TaPactQry_F", {"V_aPact"}, 2, {"btnNewOutPrice"}), "btnGetInfor", QStringLiteral("信息回带&G"), "Pact_No"),
+        p("TQrybSettle_F", {"V_bSettleMemo", "bSettle"}, 2, {"btnPrintBan", "btnEditSettle", "NEditSettle", "NViewSettle", "NLink"}),
+        p("TQrybSettleMemo_F", {"V_bSettleMemo", "bSettle"}),
     };
     return rows;
 }

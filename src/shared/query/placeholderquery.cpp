@@ -201,9 +201,7 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
     // The windows whose library is not built yet; a library that builds one registers its factory and
     // takes its row out of this list.
     static const QList<PlaceholderQuery> rows{
-        p("TQrybSettle_F", {"V_bSettle"}, 2, {"btnPrintBan", "btnEditSettle", "NEditSettle", "NViewSettle", "NLink"}),
         p("TRecRecipeQry_F", {"V_gRecHis"}, 4, {"pCn", "pFee", "pQry", "pClientSel"}),
-        p("TQrybSettleMemo_F", {"V_bSettleMemo"}),
         p("TQryFixPrize_F", {"V_bCarSubFix", "bCarSubFix"}),
         p("TMediCareQry_F", {"V_gMediCare"}),
         p("TRecipeQry_F", {"V_gRecipe"}, 2),
