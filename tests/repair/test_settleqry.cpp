@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
