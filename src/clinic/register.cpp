@@ -1,0 +1,9 @@
+#include "clinic/register.h"
+
+namespace clinic {
+
+void registerClinic()
+{
+}
+
+} // namespace clinic
