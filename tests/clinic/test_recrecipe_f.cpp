@@ -3,6 +3,7 @@
 // the patient history through its hook, modifying a saved record, the close question and the
 // refusals of bad input.
 #include <QComboBox>
+#include <QMenu>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -26,10 +27,13 @@
 #include "core/operator.h"
 #include "core/placeholderform.h"
 #include "core/setup.h"
+#include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/msghost.h"
 #include "core/tsyspara.h"
 #include "support/hookstub.h"
 #include "support/operatorrights.h"
@@ -74,9 +78,9 @@ protected:
                          goods("X001", "维生素注射液", "10mg/2ml", "12", "3", "XX1"),
                          "update aMaterial set Retail_Price = 3 where Material_ID = 'FW000000'",
                          goods("FW000003", "注射费", "", "5", "", ""),
-                         "insert into aClient (ComUnit_ID, Client_ID, ClientType_ID, Client_Name, C_Abbr, Sex, Tel, Mobile, "
+                         "insert into aClient (ComUnit_ID, Client_ID, ClientType_ID, Client_Name, C_Abbr, Sex, Tel, Mobile, Code_Status, "
                          "Post_Addr, PostNo, Leaguer_Card, Client_Com) values ('01', 'K1', '01', '李四', 'LS', '女', '', "
-                         "'139', '西街2号', '100001', 'H88', '某厂')"}),
+                         "'139', '使用', '西街2号', '100001', 'H88', '某厂')"}),
                   QString());
         print = std::make_unique<PrintHook>(hooks::reports::OpenPrintDlg,
                                             [this](const QString& kind, const QString& sql, const QString& no,
@@ -95,8 +99,8 @@ protected:
                          const char* bar)
     {
         return QStringLiteral("insert into aMaterial (Material_ID, Material_Name, M_Abbr, Use_Flag, Material_BigType, "
-                              "Material_Pattern, Retail_Price, Def_Num, Bar_No) values ('%1', '%2', '%1', 'Y', '%3', "
-                              "'%4', %5, %6, '%7')")
+                              "Material_Pattern, Retail_Price, Def_Num, Bar_No, SelfDef_No) values ('%1', '%2', '%1', 'Y', "
+                              "'%3', '%4', %5, %6, '%7', 'S%1')")
             .arg(QString::fromLatin1(id), QString::fromUtf8(name),
                  QString::fromLatin1(id).startsWith(QLatin1String("FW")) ? QStringLiteral("FW") : QStringLiteral("01"),
                  QString::fromUtf8(spec), *price ? QString::fromLatin1(price) : QStringLiteral("0"),
@@ -106,6 +110,7 @@ protected:
     TRecRecipe_F* open()
     {
         main = std::make_unique<TMain_F>();
+        main->show();
         main->RunCommand(QStringLiteral("NRecRecipe"));
         w = qobject_cast<TRecRecipe_F*>(main->FindOpenForm(QStringLiteral("RecRecipe_F")));
         return w.data();
@@ -228,6 +233,373 @@ TEST_F(RecRecipeWindow, MainRoadFromTheMenuToTheNextRecord)
     QTest::mouseClick(w->btnPrint, Qt::LeftButton);
     QTest::mouseClick(w->btnQuickPrint, Qt::LeftButton);
     EXPECT_EQ(prints, (QList<QStringList>{{"处方", "", "20261130001", "", "V"}, {"处方", "", "20261130001", "", "P"}}));
+}
+
+// Where Enter goes, per grid and column.
+TEST(RecipeGridRules, EnterStepsPerColumn)
+{
+    using clinic::EnterAction;
+    using clinic::EnterStep;
+    struct Case {
+        RecGrid grid;
+        int col;
+        bool empty;
+        bool preRePrice;
+        EnterStep step;
+    };
+    const auto to = [](int c) { return EnterStep{EnterAction::Column, c}; };
+    const EnterStep stay{EnterAction::Stay, 0}, next{EnterAction::NextRow, 0}, goods{EnterAction::PickGoods, 0},
+        batch{EnterAction::PickBatch, 0}, scan{EnterAction::ScanLookup, 0};
+    const Case cases[] = {
+        {RecGrid::Chinese, cncol::Scan, false, false, scan},     {RecGrid::Chinese, cncol::Scan, true, false, stay},
+        {RecGrid::Chinese, cncol::GoodsId, true, false, goods},  {RecGrid::Chinese, cncol::UnitNum, true, false, stay},
+        {RecGrid::Chinese, cncol::UnitNum, false, false, to(cncol::Usage)},
+        {RecGrid::Chinese, cncol::DoNum, false, false, to(cncol::Usage)},
+        {RecGrid::Chinese, cncol::Usage, true, false, to(cncol::Price)},
+        {RecGrid::Chinese, cncol::Price, true, false, stay},     {RecGrid::Chinese, cncol::Price, false, false, next},
+        {RecGrid::Chinese, cncol::Price, true, true, batch},     {RecGrid::Chinese, cncol::Price, false, true, to(cncol::Remark)},
+        {RecGrid::Chinese, cncol::Remark, true, false, next},
+        {RecGrid::Western, westcol::GoodsId, false, false, goods},
+        {RecGrid::Western, westcol::SumNum, true, false, stay},
+        {RecGrid::Western, westcol::SumNum, false, false, to(westcol::DoNum)},
+        {RecGrid::Western, westcol::DoNum, true, false, to(westcol::DoNumUnit)},
+        {RecGrid::Western, westcol::DoNumUnit, true, false, to(westcol::Usage)},
+        {RecGrid::Western, westcol::Usage, true, false, to(westcol::Price)},
+        {RecGrid::Western, westcol::Price, true, false, batch},
+        {RecGrid::Western, westcol::Price, false, false, to(westcol::Remark)},
+        {RecGrid::Western, westcol::Remark, false, false, next},
+        {RecGrid::Fee, feecol::FeeId, true, false, goods},       {RecGrid::Fee, feecol::Amount, true, false, stay},
+        {RecGrid::Fee, feecol::Amount, false, false, next},      {RecGrid::Fee, feecol::Remark, true, false, next},
+        {RecGrid::Fee, feecol::Scan, false, false, scan},
+    };
+    for (const Case& c : cases) {
+        clinic::EnterState s;
+        s.cellEmpty = c.empty;
+        s.preRePrice = c.preRePrice;
+        EXPECT_EQ(clinic::RecipeEnterStep(c.grid, c.col, s), c.step) << int(c.grid) << " col " << c.col;
+    }
+    // A self-defined number is looked up on key release, not on Enter.
+    clinic::EnterState self;
+    self.cellEmpty = false;
+    self.selfNoOnScan = true;
+    EXPECT_EQ(clinic::RecipeEnterStep(RecGrid::Chinese, cncol::Scan, self).action, EnterAction::Stay);
+}
+
+// Which typed key a cell takes, and the phrase menus appending once.
+TEST(RecipeGridRules, KeysAndPhrases)
+{
+    struct Case {
+        RecGrid grid;
+        int col;
+        char key;
+        const char* text;
+        bool named;
+        bool taken;
+    };
+    const Case cases[] = {
+        {RecGrid::Chinese, cncol::UnitNum, '5', "1", false, true},  {RecGrid::Chinese, cncol::UnitNum, 'a', "", false, false},
+        {RecGrid::Chinese, cncol::UnitNum, '.', "1.", false, false}, {RecGrid::Chinese, cncol::Usage, 'a', "", false, true},
+        {RecGrid::Chinese, cncol::GoodsId, 'Z', "", false, true},   {RecGrid::Chinese, cncol::GoodsId, 'Z', "", true, false},
+        {RecGrid::Western, westcol::Price, 'x', "", false, false},  {RecGrid::Western, westcol::DoNum, '2', "", false, true},
+        {RecGrid::Fee, feecol::Amount, 'y', "", false, false},      {RecGrid::Fee, feecol::Remark, 'y', "", false, true},
+        {RecGrid::Fee, 0, '1', "", false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(clinic::RecipeKeyAccepted(c.grid, c.col, QLatin1Char(c.key), QString::fromLatin1(c.text), c.named), c.taken)
+            << int(c.grid) << " col " << c.col << " key " << c.key;
+
+    struct Phrase {
+        const char* memo;
+        const char* caption;
+        bool abbreviation;
+        const char* result;
+    };
+    const Phrase phrases[] = {
+        {"", "水煎服", false, "水煎服 "},
+        {"水煎服 ", "水煎服", false, "水煎服 "},
+        {"", "B.i.d. 每日2次", true, "B.i.d. "},
+        {"B.i.d. ", "B.i.d. 每日2次", true, "B.i.d. "},
+        {"B.i.d.", "B.i.d. 每日2次", true, "B.i.d.B.i.d. "},
+        {"无 ", "有", false, "无 有 "},
+    };
+    for (const Phrase& p : phrases)
+        EXPECT_EQ(clinic::AppendPhrase(QString::fromUtf8(p.memo), QString::fromUtf8(p.caption), p.abbreviation),
+                  QString::fromUtf8(p.result))
+            << p.caption;
+    EXPECT_EQ(clinic::FolkNames().size(), 58);
+    EXPECT_EQ(clinic::WestUsagePhrases().size(), 28);
+}
+
+// Cells per grid and mode on the window: browse enters none, a stored line keeps its number.
+TEST_F(RecRecipeWindow, CellsPerGridAndMode)
+{
+    ASSERT_NE(open(), nullptr);
+    struct Case {
+        RecGrid grid;
+        int col;
+        int row;
+        bool selectable;
+    };
+    const Case fresh[] = {
+        {RecGrid::Chinese, cncol::GoodsId, 1, true}, {RecGrid::Chinese, cncol::Name, 1, false},
+        {RecGrid::Chinese, cncol::DoNum, 1, false},  {RecGrid::Chinese, cncol::Amount, 1, false},
+        {RecGrid::Western, westcol::DoNum, 1, true}, {RecGrid::Western, westcol::Amount, 1, false},
+        {RecGrid::Fee, feecol::Remark, 1, true},     {RecGrid::Fee, feecol::Amount, 2, false},
+        {RecGrid::Fee, feecol::Amount, 3, true},     {RecGrid::Fee, feecol::FeeId, 3, false},
+        {RecGrid::Fee, feecol::FeeId, 4, true},
+    };
+    for (const Case& c : fresh)
+        EXPECT_EQ(w->RecipeSelectable(c.grid, c.col, c.row), c.selectable) << int(c.grid) << " " << c.col << " " << c.row;
+    // Modify: a stored line's goods number is fixed; a new line's is not.
+    w->Mode = QLatin1Char('E');
+    setCell(RecGrid::Chinese, cncol::ListNo, 1, QStringLiteral("7"));
+    EXPECT_FALSE(w->RecipeSelectable(RecGrid::Chinese, cncol::GoodsId, 1));
+    EXPECT_TRUE(w->RecipeSelectable(RecGrid::Chinese, cncol::UnitNum, 1));
+    EXPECT_TRUE(w->RecipeSelectable(RecGrid::Chinese, cncol::GoodsId, 2));
+    // Browse: nothing.
+    w->setWindowTitle(QStringLiteral("浏览病历处方"));
+    EXPECT_FALSE(w->RecipeSelectable(RecGrid::Western, westcol::Remark, 2));
+    EXPECT_FALSE(w->RecipeSelectable(RecGrid::Fee, feecol::Remark, 5));
+    w->setWindowTitle(QStringLiteral("病历处方"));
+    w->Mode = QLatin1Char('A');
+}
+
+// Enter in the grids, typed numbers, the fee rows' refusals, default doses and the scan look-ups.
+TEST_F(RecRecipeWindow, GridKeysLookUpsAndFixedRows)
+{
+    ASSERT_NE(open(), nullptr);
+    w->show();
+    w->PageControl1->setCurrentIndex(1);
+    pick(RecGrid::Chinese, 1, QStringLiteral("Z001"));
+    // The per-dose cell takes digits only; Enter goes to the usage, then the price.
+    w->StringGrid1->setFocus();
+    w->StringGrid1->setCurrentCell(1, cncol::UnitNum);
+    QTest::keyClicks(w->StringGrid1, "1x0");
+    EXPECT_EQ(cell(RecGrid::Chinese, cncol::UnitNum, 1), "10");
+    EXPECT_EQ(cell(RecGrid::Chinese, cncol::DoNum, 1), "20");
+    QTest::keyClick(w->StringGrid1, Qt::Key_Return);
+    EXPECT_EQ(w->StringGrid1->currentColumn(), cncol::Usage);
+    QTest::keyClick(w->StringGrid1, Qt::Key_Return);
+    EXPECT_EQ(w->StringGrid1->currentColumn(), cncol::Price);
+    QTest::keyClick(w->StringGrid1, Qt::Key_Return);
+    EXPECT_EQ(w->StringGrid1->currentRow(), 2);
+    // A named row's goods number takes no typing.
+    w->StringGrid1->setCurrentCell(1, cncol::GoodsId);
+    QTest::keyClicks(w->StringGrid1, "9");
+    EXPECT_EQ(cell(RecGrid::Chinese, cncol::GoodsId, 1), "Z001");
+
+    // Western: Enter from the total to the single dose, its unit, the usage.
+    pick(RecGrid::Western, 1, QStringLiteral("X001"));
+    w->StringGrid2->setFocus();
+    QTest::keyClicks(w->StringGrid2, "4");
+    EXPECT_EQ(cell(RecGrid::Western, westcol::SumNum, 1), "4");
+    EXPECT_EQ(w->eSumDo_Amt2->text(), "48.00");
+    for (int c : {westcol::DoNum, westcol::DoNumUnit, westcol::Usage}) {
+        QTest::keyClick(w->StringGrid2, Qt::Key_Return);
+        EXPECT_EQ(w->StringGrid2->currentColumn(), c);
+    }
+
+    // Default doses: the dictionary's Def_Num, "1" under HideDefOutNum.
+    SysPara.HideDefOutNum = QStringLiteral("Y");
+    pick(RecGrid::Western, 2, QStringLiteral("X001"));
+    EXPECT_EQ(cell(RecGrid::Western, westcol::DoNum, 2), "1");
+    SysPara.HideDefOutNum = QStringLiteral("N");
+
+    // The fee grid's fixed rows refuse deleting, inserting and the service picker.
+    w->PageControl1->setCurrentIndex(3);
+    w->btnDelete->setEnabled(true);
+    w->btnInsert->setEnabled(true);
+    w->StringGrid3->setCurrentCell(2, feecol::Remark);
+    w->btnDeleteClick();
+    w->NInsertBeforeClick();
+    w->NServiceClick();
+    w->StringGrid3->setCurrentCell(3, feecol::Remark);
+    w->NInsertBeforeClick();
+    w->NInsertAfterClick();
+    EXPECT_EQ(msgs.texts(), QStringList({"前三行不能删除！", "前三行不能向前插入行！", "前三行不能编辑！", "前三行不能向前插入行！"}));
+    EXPECT_EQ(cell(RecGrid::Fee, feecol::FeeId, 3), "FW000000");
+    // A typed amount of the registration fee survives the next recalculation.
+    setCell(RecGrid::Fee, feecol::Amount, 3, QStringLiteral("8.00"));
+    w->RecalcChineseTotals();
+    EXPECT_EQ(cell(RecGrid::Fee, feecol::Amount, 3), "8.00");
+
+    // Scan look-ups: a bar code on Enter, a self-defined number on key release; nothing found changes nothing.
+    SysPara.ScanBar = QStringLiteral("Y");
+    w->PageControl1->setCurrentIndex(1);
+    setCell(RecGrid::Chinese, cncol::Scan, 3, QStringLiteral("ZZ2"));
+    w->StringGrid1->setCurrentCell(3, cncol::Scan);
+    w->RecipeEnter(RecGrid::Chinese, cncol::Scan, 3);
+    EXPECT_EQ(cell(RecGrid::Chinese, cncol::GoodsId, 3), "Z002");
+    EXPECT_EQ(w->StringGrid1->currentRow(), 4);
+    EXPECT_EQ(w->StringGrid1->currentColumn(), cncol::Scan);
+    setCell(RecGrid::Chinese, cncol::Scan, 4, QStringLiteral("NONE"));
+    w->RecipeEnter(RecGrid::Chinese, cncol::Scan, 4);
+    EXPECT_EQ(cell(RecGrid::Chinese, cncol::GoodsId, 4), "");
+    SysPara.SelfNoOnScan = QStringLiteral("Y");
+    w->PageControl1->setCurrentIndex(2);
+    w->StringGrid2->setCurrentCell(3, westcol::Scan);
+    setCell(RecGrid::Western, westcol::Scan, 3, QStringLiteral("SX001"));
+    w->RecipeKeyUp(RecGrid::Western, Qt::Key_1);
+    EXPECT_EQ(QStringList({cell(RecGrid::Western, westcol::GoodsId, 3), cell(RecGrid::Western, westcol::DoNumUnit, 3)}),
+              QStringList({"X001", "ml"}));
+    SysPara.ScanBar = QStringLiteral("N");
+    SysPara.SelfNoOnScan = QStringLiteral("N");
+}
+
+// The phrase menus append once; the Western usage takes its abbreviation only.
+TEST_F(RecRecipeWindow, PhraseMenusAppendOnce)
+{
+    ASSERT_NE(open(), nullptr);
+    const auto choose = [](QMenu* menu, const QString& caption) {
+        for (QAction* a : menu->actions())
+            if (a->text() == caption)
+                a->trigger();
+    };
+    choose(w->PopBodyChk, QStringLiteral("体温(   ℃)"));
+    choose(w->PopBodyChk, QStringLiteral("体温(   ℃)"));
+    EXPECT_EQ(w->eBody_Chk->toPlainText(), "体温(   ℃) ");
+    choose(w->PopDrugHis, QStringLiteral("无"));
+    EXPECT_EQ(w->eDrug_His->toPlainText(), "无");
+    choose(w->PopWestUsage, QStringLiteral("B.i.d. 每日2次"));
+    choose(w->PopWestUsage, QStringLiteral("B.i.d. 每日2次"));
+    choose(w->PopWestUsage, QStringLiteral("p.o. 口服"));
+    EXPECT_EQ(w->ewDocSaid->toPlainText(), "B.i.d. p.o. ");
+    w->PageControl1->setCurrentIndex(1);
+    choose(w->PopCnUsage, QStringLiteral("水煎服"));
+    EXPECT_EQ(w->eDocSaid->toPlainText(), "水煎服 ");
+}
+
+// The patient history: absent, the name button says so; 'A' copies the lines as new lines, 'H'
+// takes the header only.
+TEST_F(RecRecipeWindow, PatientHistoryHandBack)
+{
+    ASSERT_EQ(write({"insert into gRecHis (ComUnit_ID, RecMedi_No, See_Date, Client_Name, Sex, Age, Recipe_No, "
+                     "wRecipe_No, Fee_No, Init_Diag, Main_Info) values ('01', '20261101001', '2026-11-01', '旧病人', "
+                     "'女', '0', 'ZC20261101001', 'XC20261101001', 'FY20261101001', '风寒', '咳嗽')",
+                     "insert into gReciCn (ComUnit_ID, List_No, Recipe_No, RowNo, Material_ID, Do_Num, Unit_Price, "
+                     "Ji_Num, Unit_Num) values ('01', 5, 'ZC20261101001', 1, 'Z001', 30, 0.5, 3, 10)",
+                     "insert into gReciWest (ComUnit_ID, List_No, wRecipe_No, RowNo, Material_ID, Do_Num, Sum_Num, "
+                     "Unit_Price, DoNum_Unit) values ('01', 6, 'XC20261101001', 1, 'X001', '2', 1, 12, 'ml')"}),
+              QString());
+    ASSERT_NE(open(), nullptr);
+    w->eClient_NameBtnClick();
+    EXPECT_EQ(msgs.texts(), QStringList({"病历处方历史：此功能所属的模块尚未安装。"}));
+    EXPECT_EQ(w->eClient_Name->text(), "");
+
+    QChar answer = QLatin1Char('H');
+    QStringList asked;
+    HookStub<QString(const QString&, QChar&)> his(hooks::clinic::PickRecRecipeHis, [&](const QString& name, QChar& action) {
+        asked << name;
+        action = answer;
+        return QStringLiteral("20261101001");
+    });
+    w->eClient_Name->setText(QStringLiteral("旧"));
+    w->eClient_NameBtnClick();
+    EXPECT_EQ(asked, QStringList({"旧"}));
+    EXPECT_EQ(QStringList({w->eClient_Name->text(), w->eIsFirst->currentText(), w->eSex->currentText(), w->eAge->text(),
+                           w->eInit_Diag->toPlainText(), w->eMain_Info->toPlainText(), w->eRecMedi_No->text()}),
+              QStringList({"旧病人", "复诊", "女", "", "风寒", "咳嗽", "20261130"}));
+    EXPECT_EQ(cell(RecGrid::Chinese, cncol::GoodsId, 1), "");
+
+    answer = QLatin1Char('A');
+    w->eClient_NameBtnClick();
+    EXPECT_EQ(QStringList({cell(RecGrid::Chinese, cncol::ListNo, 1), cell(RecGrid::Chinese, cncol::GoodsId, 1),
+                           cell(RecGrid::Chinese, cncol::UnitNum, 1), cell(RecGrid::Chinese, cncol::DoNum, 1)}),
+              QStringList({"", "Z001", "10", "20"}));
+    EXPECT_EQ(QStringList({cell(RecGrid::Western, westcol::ListNo, 1), cell(RecGrid::Western, westcol::GoodsId, 1),
+                           cell(RecGrid::Western, westcol::DoNumUnit, 1)}),
+              QStringList({"", "X001", ""}));
+    EXPECT_EQ(w->eSumDo_Amt1->text(), "10.00");
+}
+
+// 直接出库: asked when sold before, the sale window set up as a prescription sale, and the button
+// disabled after a saved sale only.
+TEST_F(RecRecipeWindow, DirectSaleOfTheSavedRecord)
+{
+    ASSERT_NE(open(), nullptr);
+    w->SavedRecMedi_No = QStringLiteral("20261130001");
+    w->btnDireOut->setEnabled(true);
+    ASSERT_EQ(write({"insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, OutList_No, RecMedi_No) values ('01', 1, 'XS1', "
+                     "'1', '20261130001')"}),
+              QString());
+    QList<QPointer<TPlaceholderForm>> sales;
+    bool saves = false;
+    const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&](QWidget* window) {
+        sales << qobject_cast<TPlaceholderForm*>(window);
+        DBVar->DocSaved = saves;
+        return 0;
+    });
+    msgs.answer(IDNO);
+    w->btnDireOutClick();
+    EXPECT_EQ(msgs.texts(), QStringList({"病历号 20261130001 已出过库，继续吗？"}));
+    EXPECT_TRUE(sales.isEmpty());
+
+    msgs.answer(IDYES);
+    w->btnDireOutClick();
+    ASSERT_EQ(sales.size(), 1);
+    EXPECT_TRUE(w->btnDireOut->isEnabled());
+    msgs.answer(IDYES);
+    saves = true;
+    w->btnDireOutClick();
+    EXPECT_FALSE(w->btnDireOut->isEnabled());
+    FormRegistry::setModalRunner(previous);
+    EXPECT_EQ(DBVar->OutKind, QLatin1Char('N'));
+    EXPECT_EQ(TMVarsForms::CurFuncCaption, w->windowTitle());
+}
+
+// The close question in its three answers.
+TEST_F(RecRecipeWindow, CloseQuestionThreeAnswers)
+{
+    struct Case {
+        int answer;
+        bool closed;
+        bool saved;
+    };
+    for (const Case c : {Case{IDCANCEL, false, false}, Case{IDNO, true, false}, Case{IDYES, false, true}}) {
+        write({"delete from gReciFee", "delete from gReciCn", "delete from gRecHis"});
+        ASSERT_NE(open(), nullptr);
+        w->show();
+        fillSimple(QStringLiteral("王五"));
+        ASSERT_TRUE(w->btnOK->isEnabled());
+        msgs.clear();
+        msgs.answer(c.answer);
+        w->close();
+        EXPECT_EQ(msgs.texts().value(0), "数据尚未保存，要保存吗？") << c.answer;
+        EXPECT_EQ(!w->isVisible(), c.closed) << c.answer;
+        EXPECT_EQ(one("select count(*) from gRecHis"), c.saved ? "1" : "0") << c.answer;
+        main.reset();
+    }
+}
+
+// Bad input: a blank name, an empty number of doses, text in a number cell.
+TEST_F(RecRecipeWindow, BadInputIsRefusedOrStoredAsZero)
+{
+    ASSERT_NE(open(), nullptr);
+    w->show();
+    pick(RecGrid::Chinese, 1, QStringLiteral("Z001"));
+    w->btnOK->setEnabled(true);
+    w->btnOKClick();
+    EXPECT_EQ(msgs.texts(), QStringList({"姓名不能为空！"}));
+    EXPECT_EQ(w->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(one("select count(*) from gRecHis"), "0");
+
+    msgs.clear();
+    w->eJi_Num->clear();
+    w->eJi_NumExit();
+    EXPECT_EQ(msgs.texts(), QStringList({"剂数不能为空！"}));
+
+    // A price cell holding text counts 0 and is stored 0 after the warning.
+    msgs.clear();
+    w->eJi_Num->setText(QStringLiteral("2"));
+    w->eClient_Name->setText(QStringLiteral("赵六"));
+    setCell(RecGrid::Chinese, cncol::UnitNum, 1, QStringLiteral("5"));
+    setCell(RecGrid::Chinese, cncol::Price, 1, QStringLiteral("abc"));
+    w->RecalcChineseTotals();
+    EXPECT_EQ(w->eSumDo_Amt1->text(), "0.00");
+    w->btnOKClick();
+    EXPECT_EQ(one("select count(*) from gRecHis"), "1") << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(one("select cast(Unit_Price as integer) || '|' || Do_Num from gReciCn"), "0|10");
+    EXPECT_TRUE(msgs.texts().join('|').contains(QStringLiteral("abc 不是有效的数字格式")));
 }
 
 } // namespace PRADOMI_TEST_FILE
