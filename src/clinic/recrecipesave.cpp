@@ -140,8 +140,8 @@ void addLines(SaveBatch& b, const RecRecipeDraft& d)
     const RecNoRef zc = noRef(d, "ZC");
     const RecNoRef xc = noRef(d, "XC");
     const RecNoRef fy = noRef(d, "FY");
-    const QString cnSql = procCall(QStringLiteral("P_gReciCn"), 3, zc.sql, 7);
-    const QString westSql = procCall(QStringLiteral("P_gReciWest"), 3, xc.sql, 7);
+    const QString cnSql = procCall(QStringLiteral("P_gReciCn"), 3, zc.sql, 8);
+    const QString westSql = procCall(QStringLiteral("P_gReciWest"), 3, xc.sql, 8);
     const QString feeSql = procCall(QStringLiteral("P_gReciFee"), 3, fy.sql, 4);
     const int doses = recInt(d.Ji_Num);
     for (qsizetype i = 0; i < d.cn.size(); ++i) {

@@ -217,10 +217,10 @@ TEST_F(RecRecipeWindow, MainRoadFromTheMenuToTheNextRecord)
     EXPECT_EQ(one("select RecMedi_No || '|' || Client_Name || '|' || Sex || '|' || Age || '|' || Recipe_No || '|' || "
                   "Doctor_Name from gRecHis"),
               "20261130001|李四|女 |30|ZC20261130001|王医师");
-    EXPECT_EQ(column("select RowNo || '|' || Material_ID || '|' || Do_Num || '|' || Ji_Num from gReciCn order by RowNo"),
+    EXPECT_EQ(column("select RowNo || '|' || Material_ID || '|' || cast(Do_Num as integer) || '|' || Ji_Num from gReciCn order by RowNo"),
               QStringList({"1|Z001|70|7", "2|Z002|21|7"}));
     EXPECT_EQ(column("select RowNo || '|' || Material_ID || '|' || DoNum_Unit from gReciWest"), QStringList({"1|X001|ml"}));
-    EXPECT_EQ(column("select RowNo || '|' || Material_ID || '|' || Fee_Amt from gReciFee order by RowNo"),
+    EXPECT_EQ(column("select RowNo || '|' || Material_ID || '|' || cast(Fee_Amt as integer) from gReciFee order by RowNo"),
               QStringList({"1|FW000001|35", "2|FW000002|24", "3|FW000000|3", "4|FW000003|5"}));
 
     // The next record starts at once, pre-filled but for the name.
@@ -598,7 +598,7 @@ TEST_F(RecRecipeWindow, BadInputIsRefusedOrStoredAsZero)
     EXPECT_EQ(w->eSumDo_Amt1->text(), "0.00");
     w->btnOKClick();
     EXPECT_EQ(one("select count(*) from gRecHis"), "1") << msgs.texts().join('|').toStdString();
-    EXPECT_EQ(one("select cast(Unit_Price as integer) || '|' || Do_Num from gReciCn"), "0|10");
+    EXPECT_EQ(one("select cast(Unit_Price as integer) || '|' || cast(Do_Num as integer) from gReciCn"), "0|10");
     EXPECT_TRUE(msgs.texts().join('|').contains(QStringLiteral("abc 不是有效的数字格式")));
 }
 
