@@ -1,6 +1,8 @@
 #include "clinic/trecrecipe_f.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -45,6 +47,8 @@
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "shared/docentry/tselbytype_f.h"
+#include "shared/launchers/historypopups.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/pickers/codepickers.h"
 #include "shared/pickers/goodspickers.h"
@@ -125,12 +129,7 @@ TRecRecipe_F::TRecRecipe_F(QWidget* parent)
     connect(btnQuickPrint, &QPushButton::clicked, this, [this] { btnPrintClick(QLatin1Char('P')); });
     connect(btnDireOut, &QPushButton::clicked, this, &TRecRecipe_F::btnDireOutClick);
 
-    // The grid menu: 按类别选择, 选择服务项目, 库存数量, 历史, 复制到剪贴板.
-    NService = new QAction(QStringLiteral("选择服务项目"), this);
-    NService->setObjectName(QStringLiteral("NService"));
-    NService->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
-    PopupMenu1->insertAction(PopupMenu1->actions().value(1), NService);
-    connect(NService, &QAction::triggered, this, &TRecRecipe_F::NServiceClick);
+    buildGridMenu();
 
     FormCreate();
     // The family's grid is the Chinese prescription: it moves onto its tab.
@@ -152,6 +151,20 @@ TRecRecipe_F::TRecRecipe_F(QWidget* parent)
     PageControl1->setCurrentIndex(0);
     setupGrid(RecGrid::Western);
     setupGrid(RecGrid::Fee);
+    for (RecGrid which : {RecGrid::Chinese, RecGrid::Western, RecGrid::Fee})
+        connect(Grid(which), &QTableWidget::cellClicked, this,
+                [this, which](int row, int col) { showUsageBox(which, row, col); });
+    // A chosen usage goes into its cell (the Western one as its abbreviation); Enter returns to the price.
+    for (QComboBox* box : {eUsage1, eUsage2}) {
+        const RecGrid which = box == eUsage1 ? RecGrid::Chinese : RecGrid::Western;
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box, which](int index) {
+            QTableWidget* g = Grid(which);
+            const QString entry = box->itemText(index);
+            setCellText(which, which == RecGrid::Chinese ? int(cncol::Usage) : int(westcol::Usage), g->currentRow(),
+                        which == RecGrid::Chinese ? entry : entry.section(QLatin1Char(' '), 0, 0));
+        });
+        box->installEventFilter(this);
+    }
     setOutputButtons(false);
     btnFromClient->setEnabled(false);
     SetOprHint(QString());
@@ -321,6 +334,9 @@ void TRecRecipe_F::buildRecordPage(QWidget* page)
     eCure_View = memo("eCure_View");
     Texts = {eMain_Info, eNow_His, eOld_His, eDrug_His, ePerson_His, eWed_His,
              eMonth_His, eFamily_His, eBody_Chk, eAssis_Chk, eCure_View};
+    for (QPlainTextEdit* m : Texts)
+        if (m != eCure_View)
+            m->viewport()->installEventFilter(this);
     auto* texts = new QGridLayout;
     grid->addLayout(texts, textRow, 0, 1, 8);
     const auto textAt = [&](QPlainTextEdit* m, const QString& caption, int r, int c, QWidget* extra = nullptr,
@@ -625,6 +641,149 @@ void TRecRecipe_F::setupGrid(RecGrid which)
     if (paraY(SysPara.FourDir))
         g->setColumnWidth(kGoodsCol, 75);
     g->setCurrentCell(1, RecipeFirstColumn(paraY(SysPara.ScanBar)));
+}
+
+void TRecRecipe_F::buildGridMenu()
+{
+    // The grid menu of all three grids: 按类别选择, 选择服务项目, 库存数量, 历史 (per tab), 复制到剪贴板;
+    // each acts on the grid of the tab showing.
+    for (QAction* a : PopupMenu1->actions())
+        PopupMenu1->removeAction(a);
+    PopupMenu1->addAction(NSelByType);
+    NService = PopupMenu1->addAction(QStringLiteral("选择服务项目"));
+    NService->setObjectName(QStringLiteral("NService"));
+    NService->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    connect(NService, &QAction::triggered, this, &TRecRecipe_F::NServiceClick);
+    QAction* remain = PopupMenu1->addAction(QStringLiteral("库存数量"));
+    remain->setObjectName(QStringLiteral("NRemainNum"));
+    remain->setShortcut(QKeySequence(Qt::Key_F3));
+    QMenu* his = PopupMenu1->addMenu(QStringLiteral("历史"));
+    his->setObjectName(QStringLiteral("NRecHis"));
+    const auto hisAction = [&](const char* name, const QString& caption) {
+        QAction* a = his->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    QAction* cnHis = hisAction("NCnRecipeHis", QStringLiteral("中医处方历史"));
+    QAction* westHis = hisAction("NWestRecipeHis", QStringLiteral("西医处方历史"));
+    QAction* feeHis = hisAction("NRecipeFeeHis", QStringLiteral("费用历史"));
+    QAction* inOut = hisAction("NRecInOutHis", QStringLiteral("出/入库历史"));
+    QAction* in = hisAction("NRecInHis", QStringLiteral("入库历史"));
+    QAction* out = hisAction("NRecOutHis", QStringLiteral("出库历史"));
+    QAction* copy = PopupMenu1->addAction(QStringLiteral("复制到剪贴板"));
+    copy->setObjectName(QStringLiteral("NCopyCell"));
+    // The goods number and name of the current row of the tab showing.
+    const auto line = [this](const std::function<void(const QString&, const QString&)>& fn) {
+        const RecGrid which = CurrentGrid();
+        const int r = Grid(which)->currentRow();
+        if (r >= 1)
+            fn(cellText(which, kGoodsCol, r).trimmed(), cellText(which, kNameCol, r).trimmed());
+    };
+    connect(remain, &QAction::triggered, this, [line] { line(&shared::ShowLatestStock); });
+    connect(cnHis, &QAction::triggered, this, [line] { line(&shared::ShowCnRecipeHis); });
+    connect(westHis, &QAction::triggered, this, [line] { line(&shared::ShowWestRecipeHis); });
+    connect(feeHis, &QAction::triggered, this, [line] { line(&shared::ShowRecipeFeeHis); });
+    connect(inOut, &QAction::triggered, this, [line] { line([](const QString& id, const QString& n) { shared::ShowInOutHis(id, n); }); });
+    connect(in, &QAction::triggered, this, [line] { line([](const QString& id, const QString& n) { shared::ShowGoodsInHis(id, n, {}); }); });
+    connect(out, &QAction::triggered, this, [line] { line([](const QString& id, const QString& n) { shared::ShowGoodsOutHis(id, n, {}); }); });
+    connect(copy, &QAction::triggered, this, [this] {
+        QTableWidget* g = Grid(CurrentGrid());
+        QApplication::clipboard()->setText(GridCell(g, g->currentColumn(), g->currentRow()));
+    });
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [=, this] {
+        const RecGrid which = CurrentGrid();
+        cnHis->setVisible(which == RecGrid::Chinese);
+        westHis->setVisible(which == RecGrid::Western);
+        feeHis->setVisible(which == RecGrid::Fee);
+        NSelByType->setVisible(true);
+        NSelByType->setEnabled(!browsing());
+        NService->setEnabled(!browsing());
+    });
+}
+
+void TRecRecipe_F::NSelByTypeClick()
+{
+    if (browsing())
+        return;
+    const RecGrid which = CurrentGrid();
+    QTableWidget* g = Grid(which);
+    if (which == RecGrid::Fee) {
+        if (const QString refused = FeeRowEditRefusal(g->currentRow()); !refused.isEmpty()) {
+            TMVarsMsg::ShowWarning(refused);
+            return;
+        }
+    }
+    const shared::SelByTypeResult chosen = shared::SelectGoodsByType(this, NSelByType->text(), QString());
+    if (chosen.kind < 0 || chosen.records.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (g->currentRow() < 1)
+        g->setCurrentCell(1, kGoodsCol);
+    const auto taken = [&] {
+        const int r = g->currentRow();
+        return !cellText(which, kGoodsCol, r).trimmed().isEmpty() || !cellText(which, kNameCol, r).trimmed().isEmpty();
+    };
+    // Backwards, each record put at the current row, leaves the goods in list order.
+    for (qsizetype i = chosen.records.size() - 1; i >= 0; --i) {
+        if (taken())
+            TMVarsGrid::InsertGridRow(g);
+        else if (chosen.kind != 1 && i != chosen.records.size() - 1)
+            g->setRowCount(g->rowCount() + 1);
+        if (which == RecGrid::Chinese)
+            applyCellLook(1);
+        const QVariantMap& m = chosen.records[i];
+        const auto f = [&m](const char* name) { return shared::RecordText(m, QString::fromLatin1(name)); };
+        PickedGoods goods;
+        goods.Bar_No = f("Bar_No");
+        goods.Material_ID = f("Material_ID");
+        goods.Material_Name = f("Material_Name");
+        goods.Material_Pattern = f("Material_Pattern");
+        goods.MaterialUnit_Name = f("MaterialUnit_Name");
+        goods.Retail_Price = f("Retail_Price");
+        fillGoodsRow(which, g->currentRow(), goods, true);
+        if (chosen.kind == 1)
+            break;
+    }
+    QApplication::restoreOverrideCursor();
+    const int row = g->currentRow();
+    if (!cellText(which, kNameCol, row).trimmed().isEmpty())
+        g->setCurrentCell(row, RecipeColumnAfterPick(which));
+    TMVarsGrid::NumberGridRows(g);
+    btnOK->setEnabled(true);
+}
+
+void TRecRecipe_F::showUsageBox(RecGrid which, int row, int col)
+{
+    QComboBox* box = which == RecGrid::Chinese ? eUsage1 : which == RecGrid::Western ? eUsage2 : nullptr;
+    for (QComboBox* b : {eUsage1, eUsage2})
+        if (b != box)
+            b->setVisible(false);
+    if (!box)
+        return;
+    const int usage = which == RecGrid::Chinese ? int(cncol::Usage) : int(westcol::Usage);
+    if (col != usage || row < 1 || browsing()) {
+        box->setVisible(false);
+        return;
+    }
+    QTableWidget* g = Grid(which);
+    const QString text = cellText(which, col, row).trimmed();
+    int index = 0;
+    if (!text.isEmpty())
+        for (int i = 1; i < box->count(); ++i)
+            if (which == RecGrid::Chinese ? box->itemText(i) == text : box->itemText(i).contains(text)) {
+                index = i;
+                break;
+            }
+    {
+        const QSignalBlocker block(box);
+        box->setCurrentIndex(index);
+    }
+    const QRect cellRect = g->visualRect(g->model()->index(row, col));
+    box->setParent(g->viewport());
+    box->setGeometry(cellRect);
+    box->setVisible(true);
+    box->raise();
+    box->setFocus();
 }
 
 // ---- grids ----
@@ -1258,8 +1417,39 @@ void TRecRecipe_F::closeEvent(QCloseEvent* event)
 
 // ---- keys ----
 
+void TRecRecipe_F::ToggleEnlarged(QPlainTextEdit* memo)
+{
+    // The left column holds 主诉, 既往史, 个人史, 月经史, 体格检查; the right one the other five.
+    const QList<QPlainTextEdit*> left{eMain_Info, eOld_His, ePerson_His, eMonth_His, eBody_Chk};
+    const QList<QPlainTextEdit*> right{eNow_His, eDrug_His, eWed_His, eFamily_His, eAssis_Chk};
+    const QList<QPlainTextEdit*>& column = left.contains(memo) ? left : right;
+    const bool enlarge = !m_enlarged.contains(memo);
+    for (QPlainTextEdit* m : column) {
+        if (m == memo)
+            continue;
+        m->setVisible(!enlarge);
+        if (QWidget* l = findChild<QWidget*>(QStringLiteral("l") + m->objectName().mid(1)))
+            l->setVisible(!enlarge);
+    }
+    if (QWidget* l = findChild<QWidget*>(QStringLiteral("l") + memo->objectName().mid(1)))
+        l->setStyleSheet(enlarge ? QStringLiteral("color: red") : QString());
+    if (enlarge) {
+        for (QPlainTextEdit* m : column)
+            m_enlarged.removeAll(m);
+        m_enlarged.append(memo);
+    } else {
+        m_enlarged.removeAll(memo);
+    }
+}
+
 bool TRecRecipe_F::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick)
+        for (QPlainTextEdit* m : Texts)
+            if (watched == m->viewport() && m != eCure_View) {
+                ToggleEnlarged(m);
+                return true;
+            }
     if (watched == StringGrid2 || watched == StringGrid3) {
         auto* g = static_cast<QTableWidget*>(watched);
         if (event->type() == QEvent::KeyPress)
@@ -1276,6 +1466,17 @@ bool TRecRecipe_F::eventFilter(QObject* watched, QEvent* event)
             btnLoc->setEnabled(true);
         }
         return false;
+    }
+    if ((watched == eUsage1 || watched == eUsage2) && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            const RecGrid which = watched == eUsage1 ? RecGrid::Chinese : RecGrid::Western;
+            static_cast<QWidget*>(watched)->setVisible(false);
+            QTableWidget* g = Grid(which);
+            g->setFocus();
+            g->setCurrentCell(g->currentRow(), which == RecGrid::Chinese ? int(cncol::Price) : int(westcol::Price));
+            return true;
+        }
     }
     if ((watched == StringGrid2->viewport() || watched == StringGrid3->viewport())
         && event->type() == QEvent::MouseButtonRelease && !paraY(SysPara.ScanBar))

@@ -151,6 +151,10 @@ public:
     // The scan look-up of the current row.
     void ScanLookup(RecGrid which, int row);
 
+    // A double-clicked history memo takes its column's height (its label red); again: back.
+    void ToggleEnlarged(QPlainTextEdit* memo);
+    QList<QPlainTextEdit*> m_enlarged;
+
     // ---- header commands ----
     void eClient_NameBtnClick();
     void btnFromClientClick();
@@ -172,6 +176,9 @@ public:
     void GridKeyUp(QKeyEvent* event) override;
     void GridDoubleClick() override;
     void btnLocClick() override;
+    void NSelByTypeClick() override;
+    // The usage drop-down over a clicked usage cell (hidden elsewhere).
+    void showUsageBox(RecGrid which, int row, int col);
     void btnDeleteClick() override;
     void NInsertBeforeClick() override;
     void NInsertAfterClick() override;
@@ -198,6 +205,7 @@ protected:
 
 private:
     void buildRecordPage(QWidget* page);
+    void buildGridMenu();
     QWidget* buildPrescriptionPage(RecGrid which);
     QTableWidget* makeGrid(RecGrid which, const char* name);
     void setupGrid(RecGrid which);

@@ -446,8 +446,8 @@ TEST_F(RecRecipeWindow, GridKeysLookUpsAndFixedRows)
     SysPara.SelfNoOnScan = QStringLiteral("N");
 }
 
-// The phrase menus append once; the Western usage takes its abbreviation only.
-TEST_F(RecRecipeWindow, PhraseMenusAppendOnce)
+// The phrase menus append once; the Western usage takes its abbreviation only; the usage drop-downs.
+TEST_F(RecRecipeWindow, PhraseMenusAndUsageBoxes)
 {
     ASSERT_NE(open(), nullptr);
     const auto choose = [](QMenu* menu, const QString& caption) {
@@ -467,6 +467,28 @@ TEST_F(RecRecipeWindow, PhraseMenusAppendOnce)
     w->PageControl1->setCurrentIndex(1);
     choose(w->PopCnUsage, QStringLiteral("水煎服"));
     EXPECT_EQ(w->eDocSaid->toPlainText(), "水煎服 ");
+
+    // The usage drop-downs over a usage cell: the entry of the cell selected, a choice written back
+    // (the Western one as its abbreviation), Enter back to the price.
+    w->show();
+    w->StringGrid1->setCurrentCell(1, cncol::Usage);
+    w->showUsageBox(RecGrid::Chinese, 1, cncol::Usage);
+    ASSERT_TRUE(w->eUsage1->isVisible());
+    EXPECT_EQ(w->eUsage1->currentIndex(), 0);
+    w->eUsage1->setCurrentIndex(2);
+    EXPECT_EQ(cell(RecGrid::Chinese, cncol::Usage, 1), "不宜久煎,温服");
+    QTest::keyClick(w->eUsage1, Qt::Key_Return);
+    EXPECT_FALSE(w->eUsage1->isVisible());
+    EXPECT_EQ(w->StringGrid1->currentColumn(), cncol::Price);
+    w->PageControl1->setCurrentIndex(2);
+    setCell(RecGrid::Western, westcol::Usage, 1, QStringLiteral("T.i.d."));
+    w->StringGrid2->setCurrentCell(1, westcol::Usage);
+    w->showUsageBox(RecGrid::Western, 1, westcol::Usage);
+    EXPECT_EQ(w->eUsage2->currentText(), "T.i.d. 每日3次");
+    w->eUsage2->setCurrentIndex(1);
+    EXPECT_EQ(cell(RecGrid::Western, westcol::Usage, 1), "B.i.d.");
+    w->showUsageBox(RecGrid::Western, 1, westcol::Price);
+    EXPECT_FALSE(w->eUsage2->isVisible());
 }
 
 // The patient history: absent, the name button says so; 'A' copies the lines as new lines, 'H'
