@@ -707,12 +707,8 @@ void TRecRecipe_F::NSelByTypeClick()
         return;
     const RecGrid which = CurrentGrid();
     QTableWidget* g = Grid(which);
-    if (which == RecGrid::Fee) {
-        if (const QString refused = FeeRowEditRefusal(g->currentRow()); !refused.isEmpty()) {
-            TMVarsMsg::ShowWarning(refused);
-            return;
-        }
-    }
+    if (which == RecGrid::Fee && refused(FeeRowEditRefusal(g->currentRow())))
+        return;
     const shared::SelByTypeResult chosen = shared::SelectGoodsByType(this, NSelByType->text(), QString());
     if (chosen.kind < 0 || chosen.records.isEmpty())
         return;
@@ -1072,123 +1068,70 @@ void TRecRecipe_F::eJi_NumExit()
 
 // ---- lines as data ----
 
-QList<RecCnLine> TRecRecipe_F::CnLines() const
+namespace {
+
+// Each grid's columns and the draft line's fields, in column order from column 1.
+template <typename Line>
+using LineFields = std::initializer_list<QString Line::*>;
+
+const LineFields<RecCnLine> kCnFields{&RecCnLine::List_No,    &RecCnLine::ScanNo,     &RecCnLine::Material_ID,
+                                      &RecCnLine::Material_Name, &RecCnLine::Unit_Num, &RecCnLine::Do_Num,
+                                      &RecCnLine::Usage,      &RecCnLine::Unit_Price, &RecCnLine::Amount,
+                                      &RecCnLine::Remark,     &RecCnLine::Material_Pattern, &RecCnLine::MaterialUnit_Name};
+const LineFields<RecWestLine> kWestFields{
+    &RecWestLine::List_No,    &RecWestLine::ScanNo,    &RecWestLine::Material_ID,      &RecWestLine::Material_Name,
+    &RecWestLine::Sum_Num,    &RecWestLine::Do_Num,    &RecWestLine::DoNum_Unit,       &RecWestLine::Usage,
+    &RecWestLine::Unit_Price, &RecWestLine::Amount,    &RecWestLine::Remark,           &RecWestLine::Material_Pattern,
+    &RecWestLine::MaterialUnit_Name};
+const LineFields<RecFeeLine> kFeeFields{&RecFeeLine::List_No,       &RecFeeLine::ScanNo,  &RecFeeLine::Material_ID,
+                                        &RecFeeLine::Material_Name, &RecFeeLine::Fee_Amt, &RecFeeLine::Remark};
+
+template <typename Line>
+QList<Line> readLines(const QTableWidget* g, LineFields<Line> fields)
 {
-    QList<RecCnLine> lines;
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        const auto c = [&](int col) { return cellText(RecGrid::Chinese, col, r); };
-        RecCnLine l;
+    QList<Line> lines;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        Line l;
         l.row = r;
-        l.List_No = c(cncol::ListNo);
-        l.ScanNo = c(cncol::Scan);
-        l.Material_ID = c(cncol::GoodsId);
-        l.Material_Name = c(cncol::Name);
-        l.Unit_Num = c(cncol::UnitNum);
-        l.Do_Num = c(cncol::DoNum);
-        l.Usage = c(cncol::Usage);
-        l.Unit_Price = c(cncol::Price);
-        l.Amount = c(cncol::Amount);
-        l.Remark = c(cncol::Remark);
-        l.Material_Pattern = c(cncol::Pattern);
-        l.MaterialUnit_Name = c(cncol::Unit);
+        int c = 1;
+        for (QString Line::*f : fields)
+            l.*f = GridCell(g, c++, r);
         lines.append(l);
     }
     return lines;
 }
 
-QList<RecWestLine> TRecRecipe_F::WestLines() const
+// Lines into their rows (line.row, or its place in the list when 0); the grid keeps 16 rows or
+// the lines and three more, and is numbered.
+template <typename Line>
+void writeLines(QTableWidget* g, const QList<Line>& lines, LineFields<Line> fields, int minRows)
 {
-    QList<RecWestLine> lines;
-    for (int r = 1; r < StringGrid2->rowCount(); ++r) {
-        const auto c = [&](int col) { return cellText(RecGrid::Western, col, r); };
-        RecWestLine l;
-        l.row = r;
-        l.List_No = c(westcol::ListNo);
-        l.ScanNo = c(westcol::Scan);
-        l.Material_ID = c(westcol::GoodsId);
-        l.Material_Name = c(westcol::Name);
-        l.Sum_Num = c(westcol::SumNum);
-        l.Do_Num = c(westcol::DoNum);
-        l.DoNum_Unit = c(westcol::DoNumUnit);
-        l.Usage = c(westcol::Usage);
-        l.Unit_Price = c(westcol::Price);
-        l.Amount = c(westcol::Amount);
-        l.Remark = c(westcol::Remark);
-        l.Material_Pattern = c(westcol::Pattern);
-        l.MaterialUnit_Name = c(westcol::Unit);
-        lines.append(l);
+    g->setRowCount(qMax(g->rowCount(), qMax(minRows, int(lines.size()) + 3)));
+    for (int i = 0; i < lines.size(); ++i) {
+        const int r = lines[i].row > 0 ? lines[i].row : i + 1;
+        if (r >= g->rowCount())
+            g->setRowCount(r + 1);
+        int c = 1;
+        for (QString Line::*f : fields)
+            SetGridCell(g, c++, r, lines[i].*f);
     }
-    return lines;
+    TMVarsGrid::NumberGridRows(g);
 }
 
-QList<RecFeeLine> TRecRecipe_F::FeeLines() const
-{
-    QList<RecFeeLine> lines;
-    for (int r = 1; r < StringGrid3->rowCount(); ++r) {
-        const auto c = [&](int col) { return cellText(RecGrid::Fee, col, r); };
-        RecFeeLine l;
-        l.row = r;
-        l.List_No = c(feecol::ListNo);
-        l.ScanNo = c(feecol::Scan);
-        l.Material_ID = c(feecol::FeeId);
-        l.Material_Name = c(feecol::Name);
-        l.Fee_Amt = c(feecol::Amount);
-        l.Remark = c(feecol::Remark);
-        lines.append(l);
-    }
-    return lines;
-}
+} // namespace
+
+QList<RecCnLine> TRecRecipe_F::CnLines() const { return readLines(StringGrid1, kCnFields); }
+QList<RecWestLine> TRecRecipe_F::WestLines() const { return readLines(StringGrid2, kWestFields); }
+QList<RecFeeLine> TRecRecipe_F::FeeLines() const { return readLines(StringGrid3, kFeeFields); }
 
 void TRecRecipe_F::ShowCnLines(const QList<RecCnLine>& lines)
 {
-    QTableWidget* g = StringGrid1;
-    g->setRowCount(qMax(GridRows, int(lines.size()) + 3));
+    writeLines(StringGrid1, lines, kCnFields, GridRows);
     applyCellLook(1);
-    for (int i = 0; i < lines.size(); ++i) {
-        const RecCnLine& l = lines[i];
-        const int r = l.row > 0 ? l.row : i + 1;
-        if (r >= g->rowCount())
-            g->setRowCount(r + 1);
-        const QString cells[] = {l.List_No, l.ScanNo, l.Material_ID, l.Material_Name, l.Unit_Num, l.Do_Num,
-                                 l.Usage, l.Unit_Price, l.Amount, l.Remark, l.Material_Pattern, l.MaterialUnit_Name};
-        for (int c = 0; c < 12; ++c)
-            setCellText(RecGrid::Chinese, c + 1, r, cells[c]);
-    }
-    TMVarsGrid::NumberGridRows(g);
 }
 
-void TRecRecipe_F::ShowWestLines(const QList<RecWestLine>& lines)
-{
-    QTableWidget* g = StringGrid2;
-    g->setRowCount(qMax(GridRows, int(lines.size()) + 3));
-    for (int i = 0; i < lines.size(); ++i) {
-        const RecWestLine& l = lines[i];
-        const int r = l.row > 0 ? l.row : i + 1;
-        if (r >= g->rowCount())
-            g->setRowCount(r + 1);
-        const QString cells[] = {l.List_No, l.ScanNo, l.Material_ID, l.Material_Name, l.Sum_Num, l.Do_Num, l.DoNum_Unit,
-                                 l.Usage, l.Unit_Price, l.Amount, l.Remark, l.Material_Pattern, l.MaterialUnit_Name};
-        for (int c = 0; c < 13; ++c)
-            setCellText(RecGrid::Western, c + 1, r, cells[c]);
-    }
-    TMVarsGrid::NumberGridRows(g);
-}
-
-void TRecRecipe_F::ShowFeeLines(const QList<RecFeeLine>& lines)
-{
-    QTableWidget* g = StringGrid3;
-    g->setRowCount(qMax(GridRows, int(lines.size()) + 3));
-    for (int i = 0; i < lines.size(); ++i) {
-        const RecFeeLine& l = lines[i];
-        const int r = l.row > 0 ? l.row : i + 1;
-        if (r >= g->rowCount())
-            g->setRowCount(r + 1);
-        const QString cells[] = {l.List_No, l.ScanNo, l.Material_ID, l.Material_Name, l.Fee_Amt, l.Remark};
-        for (int c = 0; c < 6; ++c)
-            setCellText(RecGrid::Fee, c + 1, r, cells[c]);
-    }
-    TMVarsGrid::NumberGridRows(g);
-}
+void TRecRecipe_F::ShowWestLines(const QList<RecWestLine>& lines) { writeLines(StringGrid2, lines, kWestFields, GridRows); }
+void TRecRecipe_F::ShowFeeLines(const QList<RecFeeLine>& lines) { writeLines(StringGrid3, lines, kFeeFields, GridRows); }
 
 RecRecipeDraft TRecRecipe_F::Draft() const
 {
@@ -1515,38 +1458,28 @@ void TRecRecipe_F::btnLocClick()
         TMVarsGrid::LocateGridRow(id, Grid(CurrentGrid()), kGoodsCol);
 }
 
-void TRecRecipe_F::NInsertBeforeClick()
+void TRecRecipe_F::insertRow(bool before)
 {
     if (!btnInsert->isVisible() || !btnInsert->isEnabled())
         return;
     const RecGrid which = CurrentGrid();
     QTableWidget* g = Grid(which);
-    if (which == RecGrid::Fee) {
-        if (const QString refused = FeeRowInsertRefusal(g->currentRow(), true, paraY(SysPara.ReciNotGHFee)); !refused.isEmpty()) {
-            TMVarsMsg::ShowWarning(refused);
-            return;
-        }
-    }
-    TMVarsGrid::InsertGridRow(g);
+    if (which == RecGrid::Fee && refused(FeeRowInsertRefusal(g->currentRow(), before, paraY(SysPara.ReciNotGHFee))))
+        return;
+    if (before)
+        TMVarsGrid::InsertGridRow(g);
+    else
+        TMVarsGrid::InsertGridRowBelow(g);
     if (which == RecGrid::Chinese)
         applyCellLook(1);
 }
 
-void TRecRecipe_F::NInsertAfterClick()
+bool TRecRecipe_F::refused(const QString& refusal)
 {
-    if (!btnInsert->isVisible() || !btnInsert->isEnabled())
-        return;
-    const RecGrid which = CurrentGrid();
-    QTableWidget* g = Grid(which);
-    if (which == RecGrid::Fee) {
-        if (const QString refused = FeeRowInsertRefusal(g->currentRow(), false, paraY(SysPara.ReciNotGHFee)); !refused.isEmpty()) {
-            TMVarsMsg::ShowWarning(refused);
-            return;
-        }
-    }
-    TMVarsGrid::InsertGridRowBelow(g);
-    if (which == RecGrid::Chinese)
-        applyCellLook(1);
+    if (refusal.isEmpty())
+        return false;
+    TMVarsMsg::ShowWarning(refusal);
+    return true;
 }
 
 void TRecRecipe_F::btnDeleteClick()
@@ -1558,12 +1491,8 @@ void TRecRecipe_F::btnDeleteClick()
     const int row = g->currentRow();
     if (row < 1)
         return;
-    if (which == RecGrid::Fee) {
-        if (const QString refused = FeeRowDeleteRefusal(row); !refused.isEmpty()) {
-            TMVarsMsg::ShowWarning(refused);
-            return;
-        }
-    }
+    if (which == RecGrid::Fee && refused(FeeRowDeleteRefusal(row)))
+        return;
     if (Mode == u'E' && !cellText(which, 1, row).trimmed().isEmpty()) {
         RecRecipeDraft d = Draft();
         if (!AskDeleteStoredLine(d, which, row - 1))
@@ -1647,12 +1576,8 @@ void TRecRecipe_F::NServiceClick()
     const int row = g->currentRow();
     if (row < 1)
         return;
-    if (which == RecGrid::Fee) {
-        if (const QString refused = FeeRowEditRefusal(row); !refused.isEmpty()) {
-            TMVarsMsg::ShowWarning(refused);
-            return;
-        }
-    }
+    if (which == RecGrid::Fee && refused(FeeRowEditRefusal(row)))
+        return;
     const PickedRow picked = shared::PickGoods(QString(), kNoFixedFees, QLatin1Char('F'));
     if (!picked)
         return;

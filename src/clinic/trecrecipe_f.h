@@ -180,8 +180,8 @@ public:
     // The usage drop-down over a clicked usage cell (hidden elsewhere).
     void showUsageBox(RecGrid which, int row, int col);
     void btnDeleteClick() override;
-    void NInsertBeforeClick() override;
-    void NInsertAfterClick() override;
+    void NInsertBeforeClick() override { insertRow(true); }
+    void NInsertAfterClick() override { insertRow(false); }
     Q_INVOKABLE void FinishLoad() override;
 
 protected:
@@ -206,6 +206,9 @@ protected:
 private:
     void buildRecordPage(QWidget* page);
     void buildGridMenu();
+    void insertRow(bool before);
+    // Shows a refusal of the fee grid's fixed rows; false when there is none.
+    static bool refused(const QString& refusal);
     QWidget* buildPrescriptionPage(RecGrid which);
     QTableWidget* makeGrid(RecGrid which, const char* name);
     void setupGrid(RecGrid which);
