@@ -191,7 +191,8 @@ RecRecipeDraft CheckedNumbers(const RecRecipeDraft& src)
     for (RecCnLine& l : d.cn) {
         if (!l.saved())
             continue;
-        l.List_No = checkedNum(l.List_No);
+        if (l.stored())
+            l.List_No = checkedNum(l.List_No);
         l.Do_Num = checkedNum(l.Do_Num);
         l.Unit_Price = checkedNum(l.Unit_Price);
         l.Unit_Num = checkedNum(l.Unit_Num);
@@ -199,7 +200,8 @@ RecRecipeDraft CheckedNumbers(const RecRecipeDraft& src)
     for (RecWestLine& l : d.west) {
         if (!l.saved())
             continue;
-        l.List_No = checkedNum(l.List_No);
+        if (l.stored())
+            l.List_No = checkedNum(l.List_No);
         l.Do_Num = checkedNum(l.Do_Num);
         l.Sum_Num = checkedNum(l.Sum_Num);
         l.Unit_Price = checkedNum(l.Unit_Price);
@@ -207,7 +209,8 @@ RecRecipeDraft CheckedNumbers(const RecRecipeDraft& src)
     for (RecFeeLine& l : d.fee) {
         if (!l.saved())
             continue;
-        l.List_No = checkedNum(l.List_No);
+        if (l.stored())
+            l.List_No = checkedNum(l.List_No);
         l.Fee_Amt = checkedNum(l.Fee_Amt);
     }
     return d;
