@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "clinic/recipegrid.h"
+#include "clinic/recrecipesave.h"
 #include "clinic/trecrecipe_f.h"
 #include "core/formregistry.h"
 #include "core/gbk.h"
@@ -567,6 +568,71 @@ TEST_F(RecRecipeWindow, DirectSaleOfTheSavedRecord)
     FormRegistry::setModalRunner(previous);
     EXPECT_EQ(DBVar->OutKind, QLatin1Char('N'));
     EXPECT_EQ(TMVarsForms::CurFuncCaption, w->windowTitle());
+}
+
+// Modify a saved record on the window as its reopener shows it: stored lines updated, a new one
+// added, a reordered grid rewriting RowNo, a stored goods number fixed; 删除一行 of a stored line
+// asks, deletes at once and logs; the save sets DocSaved and closes.
+TEST_F(RecRecipeWindow, ModifyingASavedRecord)
+{
+    ASSERT_NE(open(), nullptr);
+    w->show();
+    fillSimple(QStringLiteral("王五"));
+    pick(RecGrid::Chinese, 2, QStringLiteral("Z002"));
+    pick(RecGrid::Chinese, 3, QStringLiteral("X001"));
+    w->btnOKClick();
+    ASSERT_EQ(one("select count(*) from gReciCn"), "3") << msgs.texts().join('|').toStdString();
+    const QStringList listNos = column("select List_No from gReciCn order by RowNo");
+    main.reset();
+
+    auto e = std::make_unique<TRecRecipe_F>();
+    e->setObjectName(QStringLiteral("RecRecipe_F_1"));
+    e->setOpenMode(QStringLiteral("E"));
+    e->setWindowTitle(QStringLiteral("修改病历处方"));
+    e->CloseAfterSave = true;
+    clinic::RecRecipeDraft d;
+    ASSERT_TRUE(clinic::LoadRecRecipe(QStringLiteral("20261130001"), d, clinic::RecipeCalcOptions::fromSysPara()));
+    d.mode = QLatin1Char('E');
+    TMVarsForms::EnableControls(e.get(), false, 0);
+    e->ShowDraft(d);
+    e->FinishLoad();
+    e->show();
+    w = e.get();
+    EXPECT_TRUE(e->btnOK->isEnabled());
+    EXPECT_TRUE(e->btnDireOut->isEnabled());
+    EXPECT_FALSE(e->RecipeSelectable(RecGrid::Chinese, cncol::GoodsId, 1));
+    EXPECT_EQ(cell(RecGrid::Chinese, cncol::ListNo, 1), listNos.value(0));
+
+    // 删除一行 on the stored third line: the question, then gone at once with its log lines.
+    e->PageControl1->setCurrentIndex(1);
+    e->StringGrid1->setCurrentCell(3, cncol::UnitNum);
+    msgs.answer(IDYES);
+    e->btnDeleteClick();
+    EXPECT_EQ(msgs.texts(), QStringList({"确实要删除当前行吗？严重警告！删除的数据将永久丢失，不能恢复！"}));
+    EXPECT_EQ(one("select count(*) from gReciCn"), "2");
+    EXPECT_EQ(cell(RecGrid::Chinese, cncol::GoodsId, 3), "");
+    EXPECT_EQ(one("select count(*) from sLog where Opr_Text starting with '删除中医处方行 药品编号:X001'"), "1");
+
+    // Swap the two stored lines, change a dose, add a new line; save.
+    QTableWidget* g = e->StringGrid1;
+    for (int c = 1; c < g->columnCount(); ++c) {
+        const QString a = GridCell(g, c, 1);
+        SetGridCell(g, c, 1, GridCell(g, c, 2));
+        SetGridCell(g, c, 2, a);
+    }
+    setCell(RecGrid::Chinese, cncol::UnitNum, 2, QStringLiteral("4"));
+    pick(RecGrid::Chinese, 3, QStringLiteral("Z001"));
+    EXPECT_EQ(cell(RecGrid::Chinese, cncol::GoodsId, 3), "Z001");
+    msgs.clear();
+    e->btnOKClick();
+    EXPECT_EQ(msgs.texts(), QStringList());
+    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(column("select List_No || '|' || RowNo || '|' || Material_ID || '|' || cast(Do_Num as integer) from gReciCn "
+                     "order by RowNo"),
+              QStringList({listNos.value(1) + "|1|Z002|7", listNos.value(0) + "|2|Z001|28",
+                           listNos.value(2) + "|3|Z001|7"}));
+    EXPECT_EQ(one("select count(*) from gRecHis"), "1");
 }
 
 // The close question in its three answers.
