@@ -1222,8 +1222,19 @@ void TRecRecipe_F::ShowDraft(const RecRecipeDraft& d)
     ShowFeeLines(d.fee);
 }
 
+bool TRecRecipe_F::LoadRecRecipe(const QString& number)
+{
+    RecRecipeDraft d;
+    if (!clinic::LoadRecRecipe(number, d, RecipeCalcOptions::fromSysPara(), DBVar->CurComUnit_ID))
+        return false;
+    d.mode = Mode;
+    ShowDraft(d);
+    return true;
+}
+
 void TRecRecipe_F::FinishLoad()
 {
+    eClient_NameBtn->setVisible(Mode == u'A');
     for (QTableWidget* g : {StringGrid1, StringGrid2, StringGrid3})
         g->setColumnHidden(kScanCol, !paraY(SysPara.ScanBar));
     RecalcTotals();

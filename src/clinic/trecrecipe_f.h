@@ -124,6 +124,9 @@ public:
     RecRecipeDraft Draft() const;
     // Shows a stored record (the reopener's fill): header, texts and the three line lists.
     void ShowDraft(const RecRecipeDraft& draft);
+    // The saved record of the current unit read and shown in the window's mode; false (nothing
+    // shown) when it is missing or a read failed.
+    Q_INVOKABLE bool LoadRecRecipe(const QString& number);
     QList<RecCnLine> CnLines() const;
     QList<RecWestLine> WestLines() const;
     QList<RecFeeLine> FeeLines() const;

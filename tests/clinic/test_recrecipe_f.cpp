@@ -590,11 +590,8 @@ TEST_F(RecRecipeWindow, ModifyingASavedRecord)
     e->setOpenMode(QStringLiteral("E"));
     e->setWindowTitle(QStringLiteral("修改病历处方"));
     e->CloseAfterSave = true;
-    clinic::RecRecipeDraft d;
-    ASSERT_TRUE(clinic::LoadRecRecipe(QStringLiteral("20261130001"), d, clinic::RecipeCalcOptions::fromSysPara()));
-    d.mode = QLatin1Char('E');
     TMVarsForms::EnableControls(e.get(), false, 0);
-    e->ShowDraft(d);
+    ASSERT_TRUE(e->LoadRecRecipe(QStringLiteral("20261130001")));
     e->FinishLoad();
     e->show();
     w = e.get();
