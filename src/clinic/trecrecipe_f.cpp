@@ -1704,7 +1704,7 @@ void TRecRecipe_F::eClient_NameBtnClick()
 void TRecRecipe_F::copyHistory(const QString& no, QChar action)
 {
     RecRecipeDraft old;
-    if (!LoadRecRecipe(no, old, RecipeCalcOptions::fromSysPara(), DBVar->CurComUnit_ID))
+    if (!clinic::LoadRecRecipe(no, old, RecipeCalcOptions::fromSysPara(), DBVar->CurComUnit_ID))
         return;
     for (QTableWidget* g : {StringGrid1, StringGrid2, StringGrid3})
         TMVarsGrid::ClearGrid(g);
