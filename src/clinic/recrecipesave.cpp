@@ -140,8 +140,8 @@ void addLines(SaveBatch& b, const RecRecipeDraft& d)
     const RecNoRef zc = noRef(d, "ZC");
     const RecNoRef xc = noRef(d, "XC");
     const RecNoRef fy = noRef(d, "FY");
-    const QString cnSql = procCall(QStringLiteral("P_gReciCn"), 3, zc.sql, 7);
-    const QString westSql = procCall(QStringLiteral("P_gReciWest"), 3, xc.sql, 7);
+    const QString cnSql = procCall(QStringLiteral("P_gReciCn"), 3, zc.sql, 8);
+    const QString westSql = procCall(QStringLiteral("P_gReciWest"), 3, xc.sql, 8);
     const QString feeSql = procCall(QStringLiteral("P_gReciFee"), 3, fy.sql, 4);
     const int doses = recInt(d.Ji_Num);
     for (qsizetype i = 0; i < d.cn.size(); ++i) {
@@ -174,6 +174,9 @@ void addLines(SaveBatch& b, const RecRecipeDraft& d)
 
 QString checkedNum(const QString& text) { return TMVarsFormat::CheckNumText(text); }
 
+// A stored line number checked; a new line keeps its empty one (it stays a new line).
+QString checkedListNo(const QString& text) { return text.trimmed().isEmpty() ? QString() : checkedNum(text); }
+
 } // namespace
 
 std::optional<Fault> CheckRecRecipe(const RecRecipeDraft& d)
@@ -191,7 +194,7 @@ RecRecipeDraft CheckedNumbers(const RecRecipeDraft& src)
     for (RecCnLine& l : d.cn) {
         if (!l.saved())
             continue;
-        l.List_No = checkedNum(l.List_No);
+        l.List_No = checkedListNo(l.List_No);
         l.Do_Num = checkedNum(l.Do_Num);
         l.Unit_Price = checkedNum(l.Unit_Price);
         l.Unit_Num = checkedNum(l.Unit_Num);
@@ -199,7 +202,7 @@ RecRecipeDraft CheckedNumbers(const RecRecipeDraft& src)
     for (RecWestLine& l : d.west) {
         if (!l.saved())
             continue;
-        l.List_No = checkedNum(l.List_No);
+        l.List_No = checkedListNo(l.List_No);
         l.Do_Num = checkedNum(l.Do_Num);
         l.Sum_Num = checkedNum(l.Sum_Num);
         l.Unit_Price = checkedNum(l.Unit_Price);
@@ -207,7 +210,7 @@ RecRecipeDraft CheckedNumbers(const RecRecipeDraft& src)
     for (RecFeeLine& l : d.fee) {
         if (!l.saved())
             continue;
-        l.List_No = checkedNum(l.List_No);
+        l.List_No = checkedListNo(l.List_No);
         l.Fee_Amt = checkedNum(l.Fee_Amt);
     }
     return d;
