@@ -1,8 +1,10 @@
-// The clinic bench: the case record window's 250-row Chinese grid filled and recomputed.
+// The clinic bench: a case record of 45 lines saved to the durable commit, and the case record
+// window's 250-row Chinese grid filled and recomputed.
 #include <QDate>
 
 #include "benchsupport.h"
 #include "recipegridbench.h"
+#include "recipesavebench.h"
 #include "support/schemadatabase.h"
 #include "support/sqlrows.h"
 
@@ -13,6 +15,8 @@ int main(int argc, char** argv)
         return 1;
     if (!sqlrows::write(bench.db, {"insert into cComUnit (ComUnit_ID, ComUnit_Name) values ('01', '本店')"}).isEmpty())
         return 1;
+    const bool save = benchRecipeSave45(bench.db.dbFile());
     const bool grid = benchRecipeGrid250();
-    return grid ? 0 : 1;
+    bench.printMessages();
+    return save && grid ? 0 : 1;
 }

@@ -174,6 +174,9 @@ void addLines(SaveBatch& b, const RecRecipeDraft& d)
 
 QString checkedNum(const QString& text) { return TMVarsFormat::CheckNumText(text); }
 
+// A stored line number checked; a new line keeps its empty one (it stays a new line).
+QString checkedListNo(const QString& text) { return text.trimmed().isEmpty() ? QString() : checkedNum(text); }
+
 } // namespace
 
 std::optional<Fault> CheckRecRecipe(const RecRecipeDraft& d)
@@ -191,8 +194,7 @@ RecRecipeDraft CheckedNumbers(const RecRecipeDraft& src)
     for (RecCnLine& l : d.cn) {
         if (!l.saved())
             continue;
-        if (l.stored())
-            l.List_No = checkedNum(l.List_No);
+        l.List_No = checkedListNo(l.List_No);
         l.Do_Num = checkedNum(l.Do_Num);
         l.Unit_Price = checkedNum(l.Unit_Price);
         l.Unit_Num = checkedNum(l.Unit_Num);
@@ -200,8 +202,7 @@ RecRecipeDraft CheckedNumbers(const RecRecipeDraft& src)
     for (RecWestLine& l : d.west) {
         if (!l.saved())
             continue;
-        if (l.stored())
-            l.List_No = checkedNum(l.List_No);
+        l.List_No = checkedListNo(l.List_No);
         l.Do_Num = checkedNum(l.Do_Num);
         l.Sum_Num = checkedNum(l.Sum_Num);
         l.Unit_Price = checkedNum(l.Unit_Price);
@@ -209,8 +210,7 @@ RecRecipeDraft CheckedNumbers(const RecRecipeDraft& src)
     for (RecFeeLine& l : d.fee) {
         if (!l.saved())
             continue;
-        if (l.stored())
-            l.List_No = checkedNum(l.List_No);
+        l.List_No = checkedListNo(l.List_No);
         l.Fee_Amt = checkedNum(l.Fee_Amt);
     }
     return d;
