@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "clinic/recipegrid.h"
-#include "clinic/recrecipesave.h"
+#include "clinic/recrecipereopen.h"
 #include "clinic/trecrecipe_f.h"
 #include "core/formregistry.h"
 #include "core/gbk.h"
@@ -570,7 +570,7 @@ TEST_F(RecRecipeWindow, DirectSaleOfTheSavedRecord)
     EXPECT_EQ(TMVarsForms::CurFuncCaption, w->windowTitle());
 }
 
-// Modify a saved record on the window as its reopener shows it: stored lines updated, a new one
+// Browse and modify a saved record through its reopener: stored lines updated, a new one
 // added, a reordered grid rewriting RowNo, a stored goods number fixed; 删除一行 of a stored line
 // asks, deletes at once and logs; the save sets DocSaved and closes.
 TEST_F(RecRecipeWindow, ModifyingASavedRecord)
@@ -585,46 +585,68 @@ TEST_F(RecRecipeWindow, ModifyingASavedRecord)
     const QStringList listNos = column("select List_No from gReciCn order by RowNo");
     main.reset();
 
-    auto e = std::make_unique<TRecRecipe_F>();
-    e->setObjectName(QStringLiteral("RecRecipe_F_1"));
-    e->setOpenMode(QStringLiteral("E"));
-    e->setWindowTitle(QStringLiteral("修改病历处方"));
-    e->CloseAfterSave = true;
-    TMVarsForms::EnableControls(e.get(), false, 0);
-    ASSERT_TRUE(e->LoadRecRecipe(QStringLiteral("20261130001")));
-    e->FinishLoad();
-    e->show();
-    w = e.get();
-    EXPECT_TRUE(e->btnOK->isEnabled());
-    EXPECT_TRUE(e->btnDireOut->isEnabled());
-    EXPECT_FALSE(e->RecipeSelectable(RecGrid::Chinese, cncol::GoodsId, 1));
-    EXPECT_EQ(cell(RecGrid::Chinese, cncol::ListNo, 1), listNos.value(0));
+    const shared::ReopenSource source = shared::ReopenSource::fromRow(
+        {{QStringLiteral("RecMedi_No"), QStringLiteral("20261130001")}, {QStringLiteral("Input_Man"), QStringLiteral("ADMIN")}});
+    // Browse: nothing selectable, no save.
+    const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&](QWidget* window) {
+        auto* b = qobject_cast<TRecRecipe_F*>(window);
+        EXPECT_NE(b, nullptr);
+        if (!b)
+            return 0;
+        b->show();
+        EXPECT_EQ(b->windowTitle(), "浏览病历处方");
+        EXPECT_FALSE(b->btnOK->isVisible());
+        EXPECT_EQ(GridCell(b->StringGrid1, cncol::GoodsId, 1), "Z001");
+        EXPECT_FALSE(b->RecipeSelectable(RecGrid::Chinese, cncol::UnitNum, 1));
+        EXPECT_FALSE(b->RecipeSelectable(RecGrid::Fee, feecol::Remark, 4));
+        EXPECT_TRUE(b->btnDireOut->isEnabled());
+        return 0;
+    });
+    clinic::ReopenRecRecipe(source, QLatin1Char('0'));
 
-    // 删除一行 on the stored third line: the question, then gone at once with its log lines.
-    e->PageControl1->setCurrentIndex(1);
-    e->StringGrid1->setCurrentCell(3, cncol::UnitNum);
-    msgs.answer(IDYES);
-    e->btnDeleteClick();
-    EXPECT_EQ(msgs.texts(), QStringList({"确实要删除当前行吗？严重警告！删除的数据将永久丢失，不能恢复！"}));
-    EXPECT_EQ(one("select count(*) from gReciCn"), "2");
-    EXPECT_EQ(cell(RecGrid::Chinese, cncol::GoodsId, 3), "");
-    EXPECT_EQ(one("select count(*) from sLog where Opr_Text starting with '删除中医处方行 药品编号:X001'"), "1");
+    // Modify.
+    FormRegistry::setModalRunner([&](QWidget* window) {
+        auto* e = qobject_cast<TRecRecipe_F*>(window);
+        EXPECT_NE(e, nullptr);
+        if (!e)
+            return 0;
+        w = e;
+        e->show();  // as the real runner shows it
+        EXPECT_EQ(e->windowTitle(), "修改病历处方");
+        EXPECT_TRUE(e->btnOK->isEnabled());
+        EXPECT_TRUE(e->btnDireOut->isEnabled());
+        EXPECT_FALSE(e->eClient_NameBtn->isVisible());
+        EXPECT_FALSE(e->RecipeSelectable(RecGrid::Chinese, cncol::GoodsId, 1));
+        EXPECT_EQ(cell(RecGrid::Chinese, cncol::ListNo, 1), listNos.value(0));
 
-    // Swap the two stored lines, change a dose, add a new line; save.
-    QTableWidget* g = e->StringGrid1;
-    for (int c = 1; c < g->columnCount(); ++c) {
-        const QString a = GridCell(g, c, 1);
-        SetGridCell(g, c, 1, GridCell(g, c, 2));
-        SetGridCell(g, c, 2, a);
-    }
-    setCell(RecGrid::Chinese, cncol::UnitNum, 2, QStringLiteral("4"));
-    pick(RecGrid::Chinese, 3, QStringLiteral("Z001"));
-    EXPECT_EQ(cell(RecGrid::Chinese, cncol::GoodsId, 3), "Z001");
-    msgs.clear();
-    e->btnOKClick();
-    EXPECT_EQ(msgs.texts(), QStringList());
-    EXPECT_TRUE(DBVar->DocSaved);
-    EXPECT_FALSE(e->isVisible());
+        // 删除一行 on the stored third line: the question, then gone at once with its log lines.
+        e->PageControl1->setCurrentIndex(1);
+        e->StringGrid1->setCurrentCell(3, cncol::UnitNum);
+        msgs.answer(IDYES);
+        e->btnDeleteClick();
+        EXPECT_EQ(msgs.texts(), QStringList({"确实要删除当前行吗？严重警告！删除的数据将永久丢失，不能恢复！"}));
+        EXPECT_EQ(one("select count(*) from gReciCn"), "2");
+        EXPECT_EQ(cell(RecGrid::Chinese, cncol::GoodsId, 3), "");
+        EXPECT_EQ(one("select count(*) from sLog where Opr_Text starting with '删除中医处方行 药品编号:X001'"), "1");
+
+        // Swap the two stored lines, change a dose, add a new line; save.
+        QTableWidget* g = e->StringGrid1;
+        for (int c = 1; c < g->columnCount(); ++c) {
+            const QString a = GridCell(g, c, 1);
+            SetGridCell(g, c, 1, GridCell(g, c, 2));
+            SetGridCell(g, c, 2, a);
+        }
+        setCell(RecGrid::Chinese, cncol::UnitNum, 2, QStringLiteral("4"));
+        pick(RecGrid::Chinese, 3, QStringLiteral("Z001"));
+        msgs.clear();
+        e->btnOKClick();
+        EXPECT_EQ(msgs.texts(), QStringList());
+        EXPECT_TRUE(DBVar->DocSaved);
+        EXPECT_FALSE(e->isVisible());
+        return 0;
+    });
+    clinic::ReopenRecRecipe(source, QLatin1Char('E'));
+    FormRegistry::setModalRunner(previous);
     EXPECT_EQ(column("select List_No || '|' || RowNo || '|' || Material_ID || '|' || cast(Do_Num as integer) from gReciCn "
                      "order by RowNo"),
               QStringList({listNos.value(1) + "|1|Z002|7", listNos.value(0) + "|2|Z001|28",
