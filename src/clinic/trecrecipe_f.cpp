@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "clinic/recipecalc.h"
+#include "clinic/recmodal.h"
 #include "clinic/recrecipesave.h"
 #include "core/form/fault.h"
 #include "core/form/formbuilder.h"
@@ -149,6 +150,7 @@ TRecRecipe_F::TRecRecipe_F(QWidget* parent)
     });
     eSee_Date->setDate(TMVarsFormat::LogDateValue);
     PageControl1->setCurrentIndex(0);
+    LoadTemplateTree();
     setupGrid(RecGrid::Western);
     setupGrid(RecGrid::Fee);
     for (RecGrid which : {RecGrid::Chinese, RecGrid::Western, RecGrid::Fee})
@@ -195,8 +197,10 @@ void TRecRecipe_F::buildRecordPage(QWidget* page)
     leftBox->addWidget(btnSaveToModal);
     connect(btnRecModal, &QPushButton::clicked, this, [this] {
         hooks::clinic::EditRecModal();
+        LoadTemplateTree();
         DBVar->SetFuncCaption(windowTitle());
     });
+    connect(btnSaveToModal, &QPushButton::clicked, this, &TRecRecipe_F::btnSaveToModalClick);
 
     auto* right = new QWidget(split);
     right->setObjectName(QStringLiteral("pText"));
@@ -1343,6 +1347,7 @@ void TRecRecipe_F::NewSaved(const QString& no)
     eRecMedi_No->setText(no);
     setOutputButtons(!no.isEmpty());
     DBVar->SaveInputHis(eDoctor_Name);
+    LoadTemplateTree();
 }
 
 void TRecRecipe_F::ClearedToIdle()
@@ -1738,10 +1743,42 @@ void TRecRecipe_F::copyHistory(const QString& no, QChar action)
 
 // ---- templates ----
 
+void TRecRecipe_F::LoadTemplateTree()
+{
+    TreeView1->clear();
+    for (const RecModalBranch& branch : LoadRecModalTree(DBVar->CurComUnit_ID)) {
+        auto* top = new QTreeWidgetItem(TreeView1, {branch.Obj_Type});
+        for (const QString& name : branch.names)
+            new QTreeWidgetItem(top, {name});
+    }
+    TreeView1->expandAll();
+}
+
 void TRecRecipe_F::loadTemplate(QTreeWidgetItem* item)
 {
+    // A template (a node below a department) replaces all eleven texts, empty ones too, in any mode.
     if (!item || !item->parent())
         return;
+    const std::optional<RecModal> m = FindRecModal(item->parent()->text(0), item->text(0), DBVar->CurComUnit_ID);
+    if (!m)
+        return;
+    for (int i = 0; i < RecTexts::kCount; ++i)
+        Texts[i]->setPlainText(m->texts.at(i));
+}
+
+void TRecRecipe_F::btnSaveToModalClick()
+{
+    QStringList texts;
+    for (QPlainTextEdit* m : Texts)
+        texts << m->toPlainText();
+    shared::OpenedWindow dlg = shared::OpenedWindow::create(QStringLiteral("TRecModalSave_F"), QString(), this);
+    if (!dlg)
+        return;
+    dlg.widget()->setWindowTitle(QStringLiteral("病历保存到模板"));
+    dlg.setField("ModalTexts", texts);
+    dlg.execAndFree();
+    LoadTemplateTree();
+    DBVar->SetFuncCaption(windowTitle());
 }
 
 // ---- output ----

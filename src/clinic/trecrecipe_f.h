@@ -158,6 +158,11 @@ public:
     void ToggleEnlarged(QPlainTextEdit* memo);
     QList<QPlainTextEdit*> m_enlarged;
 
+    // The unit's case templates by department; a template clicked fills the eleven texts.
+    void LoadTemplateTree();
+    // 病历保存到模板: the eleven texts handed to TRecModalSave_F (its ModalTexts), the tree reloaded after.
+    void btnSaveToModalClick();
+
     // ---- header commands ----
     void eClient_NameBtnClick();
     void btnFromClientClick();

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -652,6 +653,40 @@ TEST_F(RecRecipeWindow, ModifyingASavedRecord)
               QStringList({listNos.value(1) + "|1|Z002|7", listNos.value(0) + "|2|Z001|28",
                            listNos.value(2) + "|3|Z001|7"}));
     EXPECT_EQ(one("select count(*) from gRecHis"), "1");
+}
+
+// The template tree of the unit; a template replaces all eleven texts (empty ones too); 病历保存到模板
+// hands the texts to its dialog and reloads the tree.
+TEST_F(RecRecipeWindow, CaseTemplatesFillTheTexts)
+{
+    ASSERT_EQ(write({"insert into gRecModal (ComUnit_ID, List_No, Obj_Type, Modal_Name, Main_Info, Drug_His) values "
+                     "('01', 1, '内科', '感冒', '发热', '')",
+                     "insert into gRecModal (ComUnit_ID, List_No, Obj_Type, Modal_Name) values ('01', 2, '内科', '胃炎')",
+                     "insert into gRecModal (ComUnit_ID, List_No, Obj_Type, Modal_Name) values ('02', 1, '外科', '骨折')"}),
+              QString());
+    ASSERT_NE(open(), nullptr);
+    ASSERT_EQ(w->TreeView1->topLevelItemCount(), 1);
+    QTreeWidgetItem* dept = w->TreeView1->topLevelItem(0);
+    EXPECT_EQ(dept->text(0), "内科");
+    ASSERT_EQ(dept->childCount(), 2);
+    w->eNow_His->setPlainText(QStringLiteral("旧的"));
+    // A department node does nothing.
+    emit w->TreeView1->itemClicked(dept, 0);
+    EXPECT_EQ(w->eDrug_His->toPlainText(), "无");
+    emit w->TreeView1->itemClicked(dept->child(0), 0);
+    EXPECT_EQ(QStringList({w->eMain_Info->toPlainText(), w->eDrug_His->toPlainText(), w->eNow_His->toPlainText()}),
+              QStringList({"发热", "", ""}));
+
+    QList<QPointer<TPlaceholderForm>> dialogs;
+    const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&](QWidget* window) {
+        dialogs << qobject_cast<TPlaceholderForm*>(window);
+        write({"insert into gRecModal (ComUnit_ID, List_No, Obj_Type, Modal_Name) values ('01', 3, '儿科', '发烧')"});
+        return 0;
+    });
+    w->btnSaveToModalClick();
+    FormRegistry::setModalRunner(previous);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(w->TreeView1->topLevelItemCount(), 2);
 }
 
 // The close question in its three answers.
