@@ -450,7 +450,21 @@ QWidget* TRecRecipe_F::buildPrescriptionPage(RecGrid which)
         bottom->addWidget(e, row, col + 1);
         return e;
     };
-    const auto advice = [this](auto getter) { return std::function<QPlainTextEdit*()>(getter); };
+    // The advice memo of the tab showing, for the advice and Chinese usage menus.
+    const std::function<QPlainTextEdit*()> advice = [this] { return PageControl1->currentIndex() == 2 ? ewDocSaid : eDocSaid; };
+    const auto phrases = [&](const char* name, const QString& hint, const QStringList& list,
+                             const std::function<QPlainTextEdit*()>& memo, bool abbreviation, int row) {
+        AddPhraseButton(page, name, hint, list, memo, abbreviation);
+        bottom->addWidget(page->findChild<QWidget*>(QString::fromLatin1(name)), row, 2);
+    };
+    // The usage drop-down of a grid: an empty entry, then the phrases; shown over a usage cell only.
+    const auto usageBox = [&](const char* name, const QStringList& list) {
+        auto* box = b.make<QComboBox>(name, -1);
+        box->addItem(QString());
+        box->addItems(list);
+        box->setVisible(false);
+        return box;
+    };
     switch (which) {
     case RecGrid::Chinese: {
         label("lRecipe_No", QStringLiteral("处方编号"));
@@ -468,16 +482,9 @@ QWidget* TRecRecipe_F::buildPrescriptionPage(RecGrid which)
         eDocSaid = memo("eDocSaid", "lDocSaid", QStringLiteral("医嘱"), 1);
         eSumDo_Amt1 = total("eSumDo_Amt1", "lSumDo_Amt1", QStringLiteral("总金额"), 0, 3);
         eSumDo_Num1 = total("eSumDo_Num1", "lSumDo_Num1", QStringLiteral("总剂量合计"), 1, 3);
-        AddPhraseButton(page, "btnCnDocSaid", QStringLiteral("选择中医医嘱"), AdvicePhrases(),
-                        advice([this] { return PageControl1->currentIndex() == 2 ? ewDocSaid : eDocSaid; }), false);
-        AddPhraseButton(page, "btnCnUsage", QStringLiteral("选择中药用法/用量"), CnUsagePhrases(),
-                        advice([this] { return PageControl1->currentIndex() == 2 ? ewDocSaid : eDocSaid; }), false);
-        bottom->addWidget(page->findChild<QWidget*>(QStringLiteral("btnCnDocSaid")), 1, 2);
-        bottom->addWidget(page->findChild<QWidget*>(QStringLiteral("btnCnUsage")), 0, 2);
-        eUsage1 = b.make<QComboBox>("eUsage1", -1);
-        eUsage1->addItem(QString());
-        eUsage1->addItems(CnUsagePhrases());
-        eUsage1->setVisible(false);
+        phrases("btnCnDocSaid", QStringLiteral("选择中医医嘱"), AdvicePhrases(), advice, false, 1);
+        phrases("btnCnUsage", QStringLiteral("选择中药用法/用量"), CnUsagePhrases(), advice, false, 0);
+        eUsage1 = usageBox("eUsage1", CnUsagePhrases());
         // The family's grid is moved in here once made.
         box->addLayout(bottom);
         break;
@@ -493,16 +500,9 @@ QWidget* TRecRecipe_F::buildPrescriptionPage(RecGrid which)
         ewDocSaid = memo("ewDocSaid", "lwDocSaid", QStringLiteral("医嘱"), 1);
         eSum_Num2 = total("eSum_Num2", "lSum_Num2", QStringLiteral("总剂量合计"), 0, 3);
         eSumDo_Amt2 = total("eSumDo_Amt2", "lSumDo_Amt2", QStringLiteral("总金额"), 1, 3);
-        AddPhraseButton(page, "btnWestDocSaid", QStringLiteral("选择西医医嘱"), AdvicePhrases(),
-                        advice([this] { return PageControl1->currentIndex() == 1 ? eDocSaid : ewDocSaid; }), false);
-        AddPhraseButton(page, "btnWestUsage", QStringLiteral("选择西药用法(用量)"), WestUsagePhrases(),
-                        advice([this] { return ewDocSaid; }), true);
-        bottom->addWidget(page->findChild<QWidget*>(QStringLiteral("btnWestDocSaid")), 1, 2);
-        bottom->addWidget(page->findChild<QWidget*>(QStringLiteral("btnWestUsage")), 0, 2);
-        eUsage2 = b.make<QComboBox>("eUsage2", -1);
-        eUsage2->addItem(QString());
-        eUsage2->addItems(WestUsagePhrases());
-        eUsage2->setVisible(false);
+        phrases("btnWestDocSaid", QStringLiteral("选择西医医嘱"), AdvicePhrases(), advice, false, 1);
+        phrases("btnWestUsage", QStringLiteral("选择西药用法(用量)"), WestUsagePhrases(), [this] { return ewDocSaid; }, true, 0);
+        eUsage2 = usageBox("eUsage2", WestUsagePhrases());
         box->addLayout(bottom);
         break;
     case RecGrid::Fee:
