@@ -66,7 +66,6 @@ namespace {
 bool paraY(const QString& v) { return v == QLatin1String("Y"); }
 
 const QColor kNavy(0, 0, 128);
-const QColor kGreen(0, 128, 0);
 
 // The fixed fee items never picked as services.
 const QString kNoFixedFees = QStringLiteral(" and Material_ID<>'FW000001' and Material_ID<>'FW000002' and Material_ID<>'FW000000' ");
