@@ -1745,6 +1745,9 @@ void TRecRecipe_F::copyHistory(const QString& no, QChar action)
 void TRecRecipe_F::LoadTemplateTree()
 {
     TreeView1->clear();
+    // Case templates are kept by the medicine editions only.
+    if (SysPara.EditionNo != u'1' && SysPara.EditionNo != u'3' && SysPara.EditionNo != u'5')
+        return;
     for (const RecModalBranch& branch : LoadRecModalTree(DBVar->CurComUnit_ID)) {
         auto* top = new QTreeWidgetItem(TreeView1, {branch.Obj_Type});
         for (const QString& name : branch.names)

@@ -64,6 +64,7 @@ protected:
         TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
         CurOperator.Operator_Name = QStringLiteral("ADMIN");
+        SysPara.EditionNo = '1';
         SysPara.GoodsTitle = QStringLiteral("药品");
         SysPara.ScanBar = QStringLiteral("N");
         SysPara.SelfNoOnScan = QStringLiteral("N");
