@@ -69,8 +69,17 @@ TRecModal_F::TRecModal_F(QWidget* parent)
     setFirstEdit(eObj_Type);
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeClick(item); });
     FormCreate();
-    ReloadTree();
     Idled();
+}
+
+void TRecModal_F::showEvent(QShowEvent* event)
+{
+    // The tree is read when the window first shows (a window made only to be looked at reads nothing).
+    if (!m_treeLoaded) {
+        m_treeLoaded = true;
+        ReloadTree();
+    }
+    TRecordEditor::showEvent(event);
 }
 
 QList<QPlainTextEdit*> TRecModal_F::Memos() const
@@ -95,7 +104,11 @@ void TRecModal_F::ShowTexts(const RecTexts& texts)
         memos.at(i)->setPlainText(texts.at(i));
 }
 
-void TRecModal_F::ReloadTree() { FillRecModalTree(TreeView1); }
+void TRecModal_F::ReloadTree()
+{
+    m_treeLoaded = true;
+    FillRecModalTree(TreeView1);
+}
 
 void TRecModal_F::TreeClick(QTreeWidgetItem* item)
 {

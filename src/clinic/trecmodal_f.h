@@ -40,6 +40,7 @@ public:
     QList<QPlainTextEdit*> Memos() const;
     RecTexts Texts() const;
     void ShowTexts(const RecTexts& texts);
+    // Reads the tree again (also done when the window first shows).
     void ReloadTree();
     void TreeClick(QTreeWidgetItem* item);
 
@@ -53,9 +54,11 @@ protected:
     bool Write(QChar mode) override;
     void Written(QChar mode, bool ok) override;
     void Idled() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void refillDepartments();
+    bool m_treeLoaded = false;
 };
 
 } // namespace clinic

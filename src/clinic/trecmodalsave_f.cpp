@@ -66,8 +66,6 @@ TRecModalSave_F::TRecModalSave_F(QWidget* parent) : QDialog(parent)
     eObj_Type = new QComboBox(this);
     eObj_Type->setObjectName(QStringLiteral("eObj_Type"));
     eObj_Type->setEditable(true);
-    eObj_Type->addItems(RecModalDepartments(true));
-    eObj_Type->setCurrentIndex(-1);
     eModal_Name = new QLineEdit(this);
     eModal_Name->setObjectName(QStringLiteral("eModal_Name"));
     eModal_Name->setMaxLength(40);
@@ -89,6 +87,18 @@ TRecModalSave_F::TRecModalSave_F(QWidget* parent) : QDialog(parent)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Enter in the department list moves on to the name.
     connect(eObj_Type->lineEdit(), &QLineEdit::returnPressed, eModal_Name, [this] { eModal_Name->setFocus(); });
+}
+
+void TRecModalSave_F::showEvent(QShowEvent* event)
+{
+    // The unit's departments, read when the dialog shows.
+    if (!m_listed) {
+        m_listed = true;
+        const QString typed = eObj_Type->currentText();
+        eObj_Type->addItems(RecModalDepartments(true));
+        eObj_Type->setCurrentText(typed);
+    }
+    QDialog::showEvent(event);
 }
 
 void TRecModalSave_F::btnOKClick()

@@ -28,6 +28,12 @@ public:
     QPushButton* btnCancel = nullptr;
 
     void btnOKClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_listed = false;
 };
 
 } // namespace clinic

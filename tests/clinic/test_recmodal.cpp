@@ -151,6 +151,7 @@ protected:
         ASSERT_TRUE(SaveRecModal(modal("内科", "感冒"), u'A'));
         ASSERT_TRUE(SaveRecModal(modal("外科", "外伤", "02"), u'A'));
         w = std::make_unique<TRecModal_F>();
+        w->show();
     }
     std::unique_ptr<TRecModal_F> w;
 };
