@@ -147,9 +147,9 @@ QString pickedPrice(const PickedGoods& g, const RecipeCalcOptions& opt)
     return opt.preRePrice ? QString() : TMVarsFormat::FormatAmtPlain(g.Retail_Price);
 }
 
-} // namespace
-
-void FillCnLine(RecCnLine& l, const PickedGoods& g, const RecRecipeDraft& d, const RecipeCalcOptions& opt, bool fixedDose)
+// The goods columns a picked item gives a Chinese or Western row.
+template <class Line>
+void fillPickedGoods(Line& l, const PickedGoods& g, const RecipeCalcOptions& opt)
 {
     l.ScanNo = g.Bar_No;
     l.Material_ID = g.Material_ID;
@@ -157,6 +157,13 @@ void FillCnLine(RecCnLine& l, const PickedGoods& g, const RecRecipeDraft& d, con
     l.Material_Pattern = g.Material_Pattern;
     l.MaterialUnit_Name = g.MaterialUnit_Name;
     l.Unit_Price = pickedPrice(g, opt);
+}
+
+} // namespace
+
+void FillCnLine(RecCnLine& l, const PickedGoods& g, const RecRecipeDraft& d, const RecipeCalcOptions& opt, bool fixedDose)
+{
+    fillPickedGoods(l, g, opt);
     l.Unit_Num = fixedDose ? QStringLiteral("1") : DefaultDose(l.Unit_Num, g.Def_Num, opt.hideDefOutNum);
     l.Do_Num = TMVarsFormat::FormatNum(num(l.Unit_Num) * num(d.Ji_Num));
     l.Amount = TMVarsFormat::FormatAmtPlain(num(l.Do_Num) * num(l.Unit_Price));
@@ -164,12 +171,7 @@ void FillCnLine(RecCnLine& l, const PickedGoods& g, const RecRecipeDraft& d, con
 
 void FillWestLine(RecWestLine& l, const PickedGoods& g, const RecipeCalcOptions& opt, bool fixedDose)
 {
-    l.ScanNo = g.Bar_No;
-    l.Material_ID = g.Material_ID;
-    l.Material_Name = g.Material_Name;
-    l.Material_Pattern = g.Material_Pattern;
-    l.MaterialUnit_Name = g.MaterialUnit_Name;
-    l.Unit_Price = pickedPrice(g, opt);
+    fillPickedGoods(l, g, opt);
     l.Do_Num = fixedDose ? QStringLiteral("1") : DefaultDose(l.Do_Num, g.Def_Num, opt.hideDefOutNum);
     l.DoNum_Unit = DoseUnitFromSpec(g.Material_Pattern);
 }

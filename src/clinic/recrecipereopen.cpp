@@ -33,7 +33,7 @@ shared::ReopenMember RecRecipeReopenMember()
     m.keyField = QStringLiteral("RecMedi_No");
     m.modes = QStringLiteral("E");
     m.ownDataModes = QStringLiteral("E");
-    m.hidden = QStringList{"btnAdd", "eClient_NameBtn", "btnBill", "pOprHint"};
+    m.hidden = QStringList{"btnAdd", "eClient_NameBtn", "btnInsert", "btnDelete", "btnBill", "pOprHint"};
     m.printButtons = QStringList{"btnPrint", "btnQuickPrint", "btnDireOut"};
     m.modifyCaption = QStringLiteral("修改病历处方");
     m.modifyEnabled = QStringList{"btnLoc"};

@@ -252,6 +252,36 @@ QString fieldAmt(const QSqlQuery& q, const char* name)
 
 bool openRec(QSqlQuery& q, const QString& sql, const QVariantList& values) { return TMVarsSql::OpenSql(q, sql, values); }
 
+// The specification and unit of a goods line.
+template <class Line>
+void readGoodsLook(const QSqlQuery& q, Line& l)
+{
+    l.Material_Pattern = fieldText(q, "Material_Pattern");
+    l.MaterialUnit_Name = fieldText(q, "MaterialUnit_Name");
+}
+
+// The stored lines of one list in grid order: key, scan column, number, name and remark, then what
+// the kind reads itself. False when the read failed.
+template <class Line, class Own>
+bool readRecLines(QSqlQuery& q, const QString& sql, const QVariantList& values, QList<Line>& out, Own own)
+{
+    if (!openRec(q, sql, values))
+        return false;
+    while (q.next()) {
+        Line l;
+        l.row = int(out.size()) + 1;
+        l.List_No = fieldText(q, "List_No");
+        l.ScanNo = fieldText(q, "Bar_No");
+        l.Material_ID = fieldText(q, "Material_ID");
+        l.Material_Name = fieldText(q, "Material_Name");
+        l.Remark = q.value(QStringLiteral("Remark")).toString();
+        own(q, l);
+        out.append(l);
+    }
+    q.finish();
+    return true;
+}
+
 void readTexts(const QSqlQuery& q, RecTexts& t)
 {
     for (int i = 0; i < RecTexts::kCount; ++i)
@@ -303,64 +333,34 @@ bool LoadRecRecipe(const QString& number, RecRecipeDraft& out, const RecipeCalcO
     d.wDocSaid = fieldText(q, "wDocSaid");
     q.finish();
 
-    if (!openRec(q, QStringLiteral("select * from V_gReciCn where ComUnit_ID=? and Recipe_No=? order by RowNo"),
-                 {unit, d.Recipe_No}))
+    const bool read =
+        readRecLines<RecCnLine>(q, QStringLiteral("select * from V_gReciCn where ComUnit_ID=? and Recipe_No=? order by RowNo"),
+                                {unit, d.Recipe_No}, d.cn,
+                                [&](const QSqlQuery& r, RecCnLine& l) {
+                                    readGoodsLook(r, l);
+                                    l.Do_Num = fieldNum(r, "Do_Num");
+                                    l.Unit_Num = fieldNum(r, "Unit_Num");
+                                    l.Usage = r.value(QStringLiteral("Usage")).toString();
+                                    l.Unit_Price = fieldAmt(r, "Unit_Price");
+                                    if (d.cn.isEmpty())
+                                        d.Ji_Num = fieldText(r, "Ji_Num");
+                                })
+        && readRecLines<RecWestLine>(q,
+                                     QStringLiteral("select * from V_gReciWest where ComUnit_ID=? and wRecipe_No=? order by RowNo"),
+                                     {unit, d.wRecipe_No}, d.west,
+                                     [](const QSqlQuery& r, RecWestLine& l) {
+                                         readGoodsLook(r, l);
+                                         l.Do_Num = TMVarsFormat::FormatNum(fieldText(r, "Do_Num"));
+                                         l.DoNum_Unit = fieldText(r, "DoNum_Unit");
+                                         l.Usage = r.value(QStringLiteral("Usage")).toString();
+                                         l.Sum_Num = fieldNum(r, "Sum_Num");
+                                         l.Unit_Price = fieldAmt(r, "Unit_Price");
+                                     })
+        && readRecLines<RecFeeLine>(q, QStringLiteral("select * from V_gReciFee where ComUnit_ID=? and Fee_No=? order by RowNo"),
+                                    {unit, d.Fee_No}, d.fee,
+                                    [](const QSqlQuery& r, RecFeeLine& l) { l.Fee_Amt = fieldAmt(r, "Fee_Amt"); });
+    if (!read)
         return false;
-    while (q.next()) {
-        RecCnLine l;
-        l.row = int(d.cn.size()) + 1;
-        l.List_No = fieldText(q, "List_No");
-        l.ScanNo = fieldText(q, "Bar_No");
-        l.Material_ID = fieldText(q, "Material_ID");
-        l.Material_Name = fieldText(q, "Material_Name");
-        l.Material_Pattern = fieldText(q, "Material_Pattern");
-        l.MaterialUnit_Name = fieldText(q, "MaterialUnit_Name");
-        l.Do_Num = fieldNum(q, "Do_Num");
-        l.Unit_Num = fieldNum(q, "Unit_Num");
-        l.Usage = q.value(QStringLiteral("Usage")).toString();
-        l.Unit_Price = fieldAmt(q, "Unit_Price");
-        l.Remark = q.value(QStringLiteral("Remark")).toString();
-        if (d.cn.isEmpty())
-            d.Ji_Num = fieldText(q, "Ji_Num");
-        d.cn.append(l);
-    }
-    q.finish();
-    if (!openRec(q, QStringLiteral("select * from V_gReciWest where ComUnit_ID=? and wRecipe_No=? order by RowNo"),
-                 {unit, d.wRecipe_No}))
-        return false;
-    while (q.next()) {
-        RecWestLine l;
-        l.row = int(d.west.size()) + 1;
-        l.List_No = fieldText(q, "List_No");
-        l.ScanNo = fieldText(q, "Bar_No");
-        l.Material_ID = fieldText(q, "Material_ID");
-        l.Material_Name = fieldText(q, "Material_Name");
-        l.Material_Pattern = fieldText(q, "Material_Pattern");
-        l.MaterialUnit_Name = fieldText(q, "MaterialUnit_Name");
-        l.Do_Num = TMVarsFormat::FormatNum(fieldText(q, "Do_Num"));
-        l.DoNum_Unit = fieldText(q, "DoNum_Unit");
-        l.Usage = q.value(QStringLiteral("Usage")).toString();
-        l.Remark = q.value(QStringLiteral("Remark")).toString();
-        l.Sum_Num = fieldNum(q, "Sum_Num");
-        l.Unit_Price = fieldAmt(q, "Unit_Price");
-        d.west.append(l);
-    }
-    q.finish();
-    if (!openRec(q, QStringLiteral("select * from V_gReciFee where ComUnit_ID=? and Fee_No=? order by RowNo"),
-                 {unit, d.Fee_No}))
-        return false;
-    while (q.next()) {
-        RecFeeLine l;
-        l.row = int(d.fee.size()) + 1;
-        l.List_No = fieldText(q, "List_No");
-        l.ScanNo = fieldText(q, "Bar_No");
-        l.Material_ID = fieldText(q, "Material_ID");
-        l.Material_Name = fieldText(q, "Material_Name");
-        l.Fee_Amt = fieldAmt(q, "Fee_Amt");
-        l.Remark = q.value(QStringLiteral("Remark")).toString();
-        d.fee.append(l);
-    }
-    q.finish();
     RecalcWesternTotals(d, opt);
     RecalcChineseTotals(d, opt);
     out = d;

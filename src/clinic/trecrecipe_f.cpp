@@ -26,6 +26,7 @@
 
 #include "clinic/recipecalc.h"
 #include "clinic/recmodal.h"
+#include "clinic/trecmodalsave_f.h"
 #include "clinic/recrecipesave.h"
 #include "core/form/fault.h"
 #include "core/form/formbuilder.h"
@@ -1243,6 +1244,7 @@ void TRecRecipe_F::FinishLoad()
     RecalcTotals();
     setOutputButtons(true);
     if (Mode == u'E') {
+        btnCancel->setEnabled(false);  // a reopened record is saved or left, never emptied
         btnOK->setEnabled(true);
         btnLoc->setEnabled(true);
         btnInsert->setEnabled(true);
@@ -1770,16 +1772,17 @@ void TRecRecipe_F::loadTemplate(QTreeWidgetItem* item)
 
 void TRecRecipe_F::btnSaveToModalClick()
 {
-    QStringList texts;
-    for (QPlainTextEdit* m : Texts)
-        texts << m->toPlainText();
     shared::OpenedWindow dlg = shared::OpenedWindow::create(QStringLiteral("TRecModalSave_F"), QString(), this);
-    if (!dlg)
+    auto* save = qobject_cast<TRecModalSave_F*>(dlg.widget());
+    if (!save)
         return;
-    dlg.widget()->setWindowTitle(QStringLiteral("病历保存到模板"));
-    dlg.setField("ModalTexts", texts);
-    dlg.execAndFree();
-    LoadTemplateTree();
+    save->setWindowTitle(QStringLiteral("病历保存到模板"));
+    save->Texts = Draft().texts;
+    dlg.showModal();
+    const bool saved = save->Saved;
+    dlg.free();
+    if (saved)
+        LoadTemplateTree();
     DBVar->SetFuncCaption(windowTitle());
 }
 

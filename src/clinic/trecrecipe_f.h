@@ -160,7 +160,7 @@ public:
 
     // The unit's case templates by department; a template clicked fills the eleven texts.
     void LoadTemplateTree();
-    // 病历保存到模板: the eleven texts handed to TRecModalSave_F (its ModalTexts), the tree reloaded after.
+    // 病历保存到模板: the eleven texts handed to TRecModalSave_F, the tree reloaded after its save.
     void btnSaveToModalClick();
 
     // ---- header commands ----

@@ -4,8 +4,17 @@
 // log; the loader and the carry-over of the unit's latest record.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "clinic/recrecipereopen.h"
+#include "clinic/trecrecipe_f.h"
 #include "clinic/recrecipesave.h"
+#include "core/formregistry.h"
 #include "core/msghost.h"
+#include "core/placeholderform.h"
+#include "shared/launchers/openedwindow.h"
 #include "clinic_fixture.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -227,6 +236,66 @@ TEST_F(RecipeSave, BlankNameIsRefused)
     EXPECT_EQ(f->text, "姓名不能为空！");
     EXPECT_EQ(f->target.control, "eClient_Name");
     EXPECT_FALSE(CheckRecRecipe(draft()).has_value());
+}
+
+// The reopener: 'E' after the own-data rule, browse with nothing to save; the window loads the
+// record by its number (here the stand-in of the window records the call).
+TEST_F(RecipeSave, ReopenerModes)
+{
+    const QString no = save(draft());
+    ASSERT_EQ(no, "20261210001");
+    const QVariantMap row = shared::ReadRecord(QStringLiteral("select * from V_gRecHis where RecMedi_No = ?"), {no});
+    struct Seen {
+        QString caption;
+        QStringList calls;
+        QStringList hidden;
+        QStringList enabled;
+    };
+    QList<Seen> seen;
+    const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&](QWidget* window) {
+        Seen s;
+        s.caption = window->windowTitle();
+        if (auto* p = qobject_cast<TPlaceholderForm*>(window))
+            s.calls = p->calls();
+        else if (auto* r = qobject_cast<clinic::TRecRecipe_F*>(window))  // the real window shows what it loaded
+            s.calls << QStringLiteral("LoadRecRecipe(%1)").arg(r->eRecMedi_No->text());
+        for (const char* name : {"btnAdd", "eClient_NameBtn", "btnBill", "pOprHint", "btnOK", "btnCancel", "btnLoc",
+                                 "btnInsert", "btnDelete", "btnPrint", "btnQuickPrint", "btnDireOut"}) {
+            QWidget* c = window->findChild<QWidget*>(QLatin1String(name));
+            if (c && c->isHidden())
+                s.hidden << QLatin1String(name);
+            if (c && !c->isHidden() && c->isEnabled())
+                s.enabled << QLatin1String(name);
+        }
+        seen << s;
+        return 0;
+    });
+    const QString load = QStringLiteral("LoadRecRecipe(%1)").arg(no);
+    clinic::ReopenRecRecipe(shared::ReopenSource::fromRow(row), u'E');
+    clinic::ReopenRecRecipe(shared::ReopenSource::fromRow(row), u'0');
+    // Another operator's record under the own-data restriction opens nothing.
+    CurOperator.Operator_ID = QStringLiteral("U2");
+    CurOperator.Operator_Name = QStringLiteral("别人");
+    CurOperator.Group_ID = QStringLiteral("G1");
+    ASSERT_EQ(write({"insert into sGroupPower (Group_ID, Function_ID) values ('G1', 'VI')"}), QString());
+    clinic::ReopenRecRecipe(shared::ReopenSource::fromRow(row), u'E');
+    clinic::ReopenRecRecipe(shared::ReopenSource::fromRow(row), u'0');  // browsing is not refused
+    FormRegistry::setModalRunner(previous);
+
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen[0].caption, "修改病历处方");
+    EXPECT_TRUE(seen[0].calls.contains(load)) << seen[0].calls.join(' ').toStdString();
+    EXPECT_EQ(seen[0].hidden, QStringList({"btnAdd", "eClient_NameBtn", "btnBill", "pOprHint"}));
+    EXPECT_EQ(seen[0].enabled, QStringList({"btnOK", "btnLoc", "btnInsert", "btnDelete", "btnPrint", "btnQuickPrint",
+                                            "btnDireOut"}));
+    for (int i : {1, 2}) {
+        EXPECT_EQ(seen[i].caption, "浏览病历处方");
+        EXPECT_TRUE(seen[i].calls.contains(load));
+        EXPECT_EQ(seen[i].hidden, QStringList({"btnAdd", "eClient_NameBtn", "btnBill", "pOprHint", "btnOK", "btnCancel",
+                                               "btnLoc", "btnInsert", "btnDelete"}));
+        EXPECT_EQ(seen[i].enabled, QStringList({"btnPrint", "btnQuickPrint", "btnDireOut"}));
+    }
+    EXPECT_EQ(msgs.texts(), QStringList({"对不起，权限不够，您只能操作以您身份录入的数据！"}));
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -1,10 +1,25 @@
 // Case templates on a clinic database: the tree per unit, a template read whole (empty texts too),
 // the checks (both names, the pair unique in the unit, a template keeping its own name, the same
-// pair in another unit), the save through P_gRecModal with values as typed, and the delete.
+// pair in another unit), the save through P_gRecModal with values as typed, and the delete; the
+// template window's modes and questions, opened by 病历模板, and the dialog that files a record's
+// texts as a template.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <memory>
+
 #include "clinic/recmodal.h"
+#include "clinic/recmodaltree.h"
+#include "clinic/trecmodal_f.h"
+#include "clinic/trecmodalsave_f.h"
 #include "clinic_fixture.h"
+#include "core/formregistry.h"
+#include "core/hooks/clinic.h"
+#include "core/msghost.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -105,6 +120,134 @@ TEST_F(RecModalLogic, ModifyDeleteAndOverlongText)
 
     ASSERT_TRUE(DeleteRecModal(1));
     EXPECT_EQ(count("gRecModal"), 0);
+}
+
+namespace {
+
+QStringList treeTexts(const QTreeWidget* tree)
+{
+    QStringList out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* top = tree->topLevelItem(i);
+        QStringList names;
+        for (int j = 0; j < top->childCount(); ++j)
+            names << top->child(j)->text(0);
+        out << top->text(0) + QLatin1Char(':') + names.join(QLatin1Char(','));
+    }
+    return out;
+}
+
+QTreeWidgetItem* templateNode(QTreeWidget* tree, const QString& name)
+{
+    const QList<QTreeWidgetItem*> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+class RecModalWindow : public ClinicDb {
+protected:
+    void SetUp() override
+    {
+        ClinicDb::SetUp();
+        ASSERT_TRUE(SaveRecModal(modal("内科", "感冒"), u'A'));
+        ASSERT_TRUE(SaveRecModal(modal("外科", "外伤", "02"), u'A'));
+        w = std::make_unique<TRecModal_F>();
+        w->show();
+    }
+    std::unique_ptr<TRecModal_F> w;
+};
+
+} // namespace
+
+// New, a refused duplicate, modify keeping its own name, delete asked at once, the close question.
+TEST_F(RecModalWindow, ModesAndQuestions)
+{
+    EXPECT_EQ(treeTexts(w->TreeView1), QStringList({"内科:感冒"}));
+    EXPECT_FALSE(w->btnModify->isEnabled());
+    EXPECT_FALSE(w->btnDel->isEnabled());
+
+    w->btnAdd->click();
+    EXPECT_EQ(w->ch, u'A');
+    EXPECT_EQ(w->eDrug_His->toPlainText(), "无");
+    EXPECT_EQ(w->eObj_Type->count(), 1);
+    w->eObj_Type->setCurrentText(QStringLiteral("内科"));
+    w->eModal_Name->setText(QStringLiteral("感冒"));
+    w->eMain_Info->setPlainText(QStringLiteral("发热; '恶寒'"));
+    w->btnOK->click();
+    EXPECT_EQ(msgs.texts(), QStringList({"此科别此名称已存在！"}));
+    EXPECT_EQ(w->ch, u'A');
+    w->eModal_Name->setText(QStringLiteral("头痛"));
+    w->btnOK->click();
+    EXPECT_EQ(w->ch, u'0');
+    EXPECT_EQ(treeTexts(w->TreeView1), QStringList({"内科:头痛,感冒"}));
+    EXPECT_EQ(one("select Main_Info || '|' || Drug_His from gRecModal where Modal_Name = '头痛'"), "发热; '恶寒'|无");
+
+    // A department node does nothing; a template node shows the template for 修改 and 删除.
+    w->TreeClick(w->TreeView1->topLevelItem(0));
+    EXPECT_FALSE(w->btnModify->isEnabled());
+    w->TreeClick(templateNode(w->TreeView1, QStringLiteral("感冒")));
+    EXPECT_EQ(w->eModal_Name->text(), "感冒");
+    EXPECT_EQ(w->eCure_View->toPlainText(), "感冒-10");
+    EXPECT_TRUE(w->btnModify->isEnabled());
+    w->btnModify->click();
+    EXPECT_EQ(w->ch, u'E');
+    w->eCure_View->setPlainText(QStringLiteral("多喝水"));
+    w->btnOK->click();  // its own name is no duplicate
+    EXPECT_EQ(w->ch, u'0');
+    EXPECT_EQ(one("select count(*) || ' ' || max(Cure_View) from gRecModal where ComUnit_ID = '01' and Modal_Name = '感冒'"),
+              "1 多喝水");
+
+    msgs.clear();
+    w->TreeClick(templateNode(w->TreeView1, QStringLiteral("感冒")));
+    msgs.answer(IDNO);
+    w->btnDel->click();
+    EXPECT_EQ(msgs.texts(), QStringList({"确实要删除这条记录吗？"}));
+    EXPECT_EQ(count("gRecModal"), 3);
+    msgs.answer(IDYES);
+    w->TreeClick(templateNode(w->TreeView1, QStringLiteral("感冒")));
+    w->btnDel->click();
+    EXPECT_EQ(count("gRecModal"), 2);
+    EXPECT_EQ(treeTexts(w->TreeView1), QStringList({"内科:头痛"}));
+
+    // Closing with unsaved input: Cancel stays, No closes without saving.
+    w->btnAdd->click();
+    w->eObj_Type->setCurrentText(QStringLiteral("儿科"));
+    w->eModal_Name->setText(QStringLiteral("发热"));
+    msgs.clear();
+    msgs.answer(IDCANCEL);
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(msgs.texts(), QStringList({"数据尚未保存，要保存吗？"}));
+    msgs.answer(IDNO);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(count("gRecModal"), 2);
+}
+
+// 病历模板 opens the real window; the save dialog files a record's texts and reports it.
+TEST_F(RecModalWindow, OpenedByTheMenuAndSavedFromARecord)
+{
+    QStringList shown;
+    const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&](QWidget* window) {
+        shown << window->objectName() + QLatin1Char('|') + window->windowTitle();
+        if (auto* dialog = qobject_cast<TRecModalSave_F*>(window)) {
+            dialog->eObj_Type->setCurrentText(QStringLiteral("儿科"));
+            dialog->eModal_Name->setText(QStringLiteral("发热"));
+            dialog->btnOK->click();
+        }
+        return 0;
+    });
+    hooks::clinic::EditRecModal();
+    RecTexts texts = draft().texts;
+    EXPECT_TRUE(SaveTextsToRecModal(texts));
+    // The same pair again is refused and nothing is filed.
+    EXPECT_FALSE(SaveTextsToRecModal(texts));
+    FormRegistry::setModalRunner(previous);
+    EXPECT_EQ(shown, QStringList({"TRecModal_F|病历模板", "TRecModalSave_F|病历保存到模板", "TRecModalSave_F|病历保存到模板"}));
+    EXPECT_EQ(msgs.texts(), QStringList({"此科别此名称已存在！"}));
+    const std::optional<RecModal> m = FindRecModal(QStringLiteral("儿科"), QStringLiteral("发热"));
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->texts, texts);
+    QTreeWidget tree;
+    FillRecModalTree(&tree);
+    EXPECT_EQ(treeTexts(&tree), QStringList({"儿科:发热", "内科:感冒"}));
 }
 
 } // namespace PRADOMI_TEST_FILE

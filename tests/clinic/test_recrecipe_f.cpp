@@ -20,6 +20,7 @@
 
 #include "clinic/recipegrid.h"
 #include "clinic/recrecipereopen.h"
+#include "clinic/trecmodalsave_f.h"
 #include "clinic/trecrecipe_f.h"
 #include "core/formregistry.h"
 #include "core/gbk.h"
@@ -678,15 +679,24 @@ TEST_F(RecRecipeWindow, CaseTemplatesFillTheTexts)
     EXPECT_EQ(QStringList({w->eMain_Info->toPlainText(), w->eDrug_His->toPlainText(), w->eNow_His->toPlainText()}),
               QStringList({"发热", "", ""}));
 
-    QList<QPointer<TPlaceholderForm>> dialogs;
+    int dialogs = 0;
     const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&](QWidget* window) {
-        dialogs << qobject_cast<TPlaceholderForm*>(window);
-        write({"insert into gRecModal (ComUnit_ID, List_No, Obj_Type, Modal_Name) values ('01', 3, '儿科', '发烧')"});
+        auto* save = qobject_cast<clinic::TRecModalSave_F*>(window);
+        EXPECT_NE(save, nullptr);
+        if (!save)
+            return 0;
+        ++dialogs;
+        EXPECT_EQ(save->windowTitle(), "病历保存到模板");
+        EXPECT_EQ(save->Texts.Main_Info, "发热");
+        save->eObj_Type->setCurrentText(QStringLiteral("儿科"));
+        save->eModal_Name->setText(QStringLiteral("发烧"));
+        save->btnOKClick();
         return 0;
     });
     w->btnSaveToModalClick();
     FormRegistry::setModalRunner(previous);
-    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(msgs.texts(), QStringList());
     EXPECT_EQ(w->TreeView1->topLevelItemCount(), 2);
 }
 
