@@ -26,7 +26,7 @@
 
 #include "clinic/recipecalc.h"
 #include "clinic/recmodal.h"
-#include "clinic/trecmodalsave_f.h"
+#include "clinic/recmodaltree.h"
 #include "clinic/recrecipesave.h"
 #include "core/form/fault.h"
 #include "core/form/formbuilder.h"
@@ -1746,24 +1746,21 @@ void TRecRecipe_F::copyHistory(const QString& no, QChar action)
 
 void TRecRecipe_F::LoadTemplateTree()
 {
-    TreeView1->clear();
     // Case templates are kept by the medicine editions only.
-    if (SysPara.EditionNo != u'1' && SysPara.EditionNo != u'3' && SysPara.EditionNo != u'5')
+    if (SysPara.EditionNo != u'1' && SysPara.EditionNo != u'3' && SysPara.EditionNo != u'5') {
+        TreeView1->clear();
         return;
-    for (const RecModalBranch& branch : LoadRecModalTree(DBVar->CurComUnit_ID)) {
-        auto* top = new QTreeWidgetItem(TreeView1, {branch.Obj_Type});
-        for (const QString& name : branch.names)
-            new QTreeWidgetItem(top, {name});
     }
-    TreeView1->expandAll();
+    FillRecModalTree(TreeView1, DBVar->CurComUnit_ID);
 }
 
 void TRecRecipe_F::loadTemplate(QTreeWidgetItem* item)
 {
     // A template (a node below a department) replaces all eleven texts, empty ones too, in any mode.
-    if (!item || !item->parent())
+    QString objType, name;
+    if (!RecModalNodeOf(item, objType, name))
         return;
-    const std::optional<RecModal> m = FindRecModal(item->parent()->text(0), item->text(0), DBVar->CurComUnit_ID);
+    const std::optional<RecModal> m = FindRecModal(objType, name, DBVar->CurComUnit_ID);
     if (!m)
         return;
     for (int i = 0; i < RecTexts::kCount; ++i)
@@ -1772,16 +1769,7 @@ void TRecRecipe_F::loadTemplate(QTreeWidgetItem* item)
 
 void TRecRecipe_F::btnSaveToModalClick()
 {
-    shared::OpenedWindow dlg = shared::OpenedWindow::create(QStringLiteral("TRecModalSave_F"), QString(), this);
-    auto* save = qobject_cast<TRecModalSave_F*>(dlg.widget());
-    if (!save)
-        return;
-    save->setWindowTitle(QStringLiteral("病历保存到模板"));
-    save->Texts = Draft().texts;
-    dlg.showModal();
-    const bool saved = save->Saved;
-    dlg.free();
-    if (saved)
+    if (SaveTextsToRecModal(Draft().texts, this))
         LoadTemplateTree();
     DBVar->SetFuncCaption(windowTitle());
 }
