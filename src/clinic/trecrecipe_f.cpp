@@ -465,18 +465,28 @@ QWidget* TRecRecipe_F::buildPrescriptionPage(RecGrid which)
         box->setVisible(false);
         return box;
     };
+    // The number box of the tab, read-only, on its top row.
+    const auto number = [&](const char* labelName, const QString& caption, const char* name) {
+        label(labelName, caption);
+        QLineEdit* e = readOnly(name, 20);
+        top->addWidget(e);
+        return e;
+    };
+    const auto lineGrid = [&](const char* name) {
+        QTableWidget* g = makeGrid(which, name);
+        box->addWidget(g, 1);
+        return g;
+    };
     switch (which) {
-    case RecGrid::Chinese: {
-        label("lRecipe_No", QStringLiteral("处方编号"));
-        eRecipe_No = readOnly("eRecipe_No", 20);
-        top->addWidget(eRecipe_No);
+    case RecGrid::Chinese:
+        // The family's grid is moved in between the rows once made.
+        eRecipe_No = number("lRecipe_No", QStringLiteral("处方编号"), "eRecipe_No");
         label("lJi_Num", QStringLiteral("剂(服)数"));
         eJi_Num = b.make<QLineEdit>("eJi_Num");
         eJi_Num->setMaxLength(5);
         eJi_Num->installEventFilter(this);
         top->addWidget(eJi_Num);
         label("lJiHint", QStringLiteral("总剂量=剂数*单剂量"));
-        top->addStretch();
         connect(eJi_Num, &QLineEdit::editingFinished, this, &TRecRecipe_F::eJi_NumExit);
         eInit_Diag = memo("eInit_Diag", "lInit_Diag", QStringLiteral("初步诊断"), 0);
         eDocSaid = memo("eDocSaid", "lDocSaid", QStringLiteral("医嘱"), 1);
@@ -485,17 +495,10 @@ QWidget* TRecRecipe_F::buildPrescriptionPage(RecGrid which)
         phrases("btnCnDocSaid", QStringLiteral("选择中医医嘱"), AdvicePhrases(), advice, false, 1);
         phrases("btnCnUsage", QStringLiteral("选择中药用法/用量"), CnUsagePhrases(), advice, false, 0);
         eUsage1 = usageBox("eUsage1", CnUsagePhrases());
-        // The family's grid is moved in here once made.
-        box->addLayout(bottom);
         break;
-    }
     case RecGrid::Western:
-        label("lwRecipe_No", QStringLiteral("处方编号"));
-        ewRecipe_No = readOnly("ewRecipe_No", 20);
-        top->addWidget(ewRecipe_No);
-        top->addStretch();
-        StringGrid2 = makeGrid(which, "StringGrid2");
-        box->addWidget(StringGrid2, 1);
+        ewRecipe_No = number("lwRecipe_No", QStringLiteral("处方编号"), "ewRecipe_No");
+        StringGrid2 = lineGrid("StringGrid2");
         ewInit_Diag = memo("ewInit_Diag", "lwInit_Diag", QStringLiteral("初步诊断"), 0);
         ewDocSaid = memo("ewDocSaid", "lwDocSaid", QStringLiteral("医嘱"), 1);
         eSum_Num2 = total("eSum_Num2", "lSum_Num2", QStringLiteral("总剂量合计"), 0, 3);
@@ -503,19 +506,15 @@ QWidget* TRecRecipe_F::buildPrescriptionPage(RecGrid which)
         phrases("btnWestDocSaid", QStringLiteral("选择西医医嘱"), AdvicePhrases(), advice, false, 1);
         phrases("btnWestUsage", QStringLiteral("选择西药用法(用量)"), WestUsagePhrases(), [this] { return ewDocSaid; }, true, 0);
         eUsage2 = usageBox("eUsage2", WestUsagePhrases());
-        box->addLayout(bottom);
         break;
     case RecGrid::Fee:
-        label("lFee_No", QStringLiteral("费用单号"));
-        eFee_No = readOnly("eFee_No", 20);
-        top->addWidget(eFee_No);
-        top->addStretch();
-        StringGrid3 = makeGrid(which, "StringGrid3");
-        box->addWidget(StringGrid3, 1);
+        eFee_No = number("lFee_No", QStringLiteral("费用单号"), "eFee_No");
+        StringGrid3 = lineGrid("StringGrid3");
         eSumFee_Amt3 = total("eSumFee_Amt3", "lSumFee_Amt3", QStringLiteral("费用合计"), 0, 0);
-        box->addLayout(bottom);
         break;
     }
+    top->addStretch();
+    box->addLayout(bottom);
     return page;
 }
 
