@@ -11,6 +11,7 @@
 #include "sales/register.h"
 #include "shared/register.h"
 #include "presales/register.h"
+#include "clinic/register.h"
 
 void registerProgramLibraries()
 {
@@ -25,4 +26,5 @@ void registerProgramLibraries()
     printing::registerPrinting();
     repair::registerRepair();
     presales::registerPresales();
+    clinic::registerClinic();
 }

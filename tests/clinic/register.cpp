@@ -1,4 +1,13 @@
 #include "support/registerlibraries.h"
 
-// The schema objects under test are the core's; no library of this area is linked yet.
-void registerLibraries() {}
+#include "clinic/register.h"
+#include "shared/register.h"
+#include "support/librarystandins.h"
+
+void registerLibraries()
+{
+    shared::registerShared();
+    clinic::registerClinic();
+    // The query windows of the libraries not linked here, as placeholders.
+    RegisterLibraryStandIns();
+}

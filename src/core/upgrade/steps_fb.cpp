@@ -318,6 +318,22 @@ QList<Group> UpgradeColumnsFBGroups()
              .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and RDB$FIELD_NAME='PACT_NO'"));
     g << indexGroup(S("IDX_AOUTMEMO_HOLD"), S("AOUTMEMO"), S("COMUNIT_ID, HOLD_NO"))
              .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and RDB$FIELD_NAME='HOLD_NO'"));
+    // A case record's lines are read by prescription number, its direct sales counted by record.
+    g << indexGroup(S("IDX_GRECICN_RECIPE"), S("GRECICN"), S("COMUNIT_ID, RECIPE_NO"))
+             .only(Editions::Medicine)
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='GRECICN' and "
+                        "RDB$FIELD_NAME='RECIPE_NO'"));
+    g << indexGroup(S("IDX_GRECIWEST_RECIPE"), S("GRECIWEST"), S("COMUNIT_ID, WRECIPE_NO"))
+             .only(Editions::Medicine)
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='GRECIWEST' and "
+                        "RDB$FIELD_NAME='WRECIPE_NO'"));
+    g << indexGroup(S("IDX_GRECIFEE_FEENO"), S("GRECIFEE"), S("COMUNIT_ID, FEE_NO"))
+             .only(Editions::Medicine)
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='GRECIFEE' and "
+                        "RDB$FIELD_NAME='FEE_NO'"));
+    g << indexGroup(S("IDX_AOUTMEMO_RECMEDI"), S("AOUTMEMO"), S("COMUNIT_ID, RECMEDI_NO"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and "
+                        "RDB$FIELD_NAME='RECMEDI_NO'"));
     return g;
 }
 

@@ -408,6 +408,18 @@ QList<Group> UpgradeTablesMSGroupsAfter()
     // (after the widening: SQL Server alters no column that an index holds).
     g << indexGroup(S("IDX_AOUTMEMO_CLIENTSELLER"), S("aOutMemo"), S("ComUnit_ID, Client_ID2, Co_Seller"))
              .ifCount(S("select count(*) from syscolumns where name='Co_Seller' and id=object_id('aOutMemo')"));
+    // A case record's lines are read by prescription number, its direct sales counted by record.
+    g << indexGroup(S("IDX_GRECICN_RECIPE"), S("gReciCn"), S("ComUnit_ID, Recipe_No"))
+             .only(Editions::Medicine)
+             .ifCount(S("select count(*) from syscolumns where name='Recipe_No' and id=object_id('gReciCn')"));
+    g << indexGroup(S("IDX_GRECIWEST_RECIPE"), S("gReciWest"), S("ComUnit_ID, wRecipe_No"))
+             .only(Editions::Medicine)
+             .ifCount(S("select count(*) from syscolumns where name='wRecipe_No' and id=object_id('gReciWest')"));
+    g << indexGroup(S("IDX_GRECIFEE_FEENO"), S("gReciFee"), S("ComUnit_ID, Fee_No"))
+             .only(Editions::Medicine)
+             .ifCount(S("select count(*) from syscolumns where name='Fee_No' and id=object_id('gReciFee')"));
+    g << indexGroup(S("IDX_AOUTMEMO_RECMEDI"), S("aOutMemo"), S("ComUnit_ID, RecMedi_No"))
+             .ifCount(S("select count(*) from syscolumns where name='RecMedi_No' and id=object_id('aOutMemo')"));
     return g;
 }
 
