@@ -4,10 +4,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
+#include "clinic/recipegrid.h"
+#include "clinic/recmemotools.h"
 #include "clinic/recmodal.h"
 #include "clinic/recmodaltree.h"
 #include "core/form/fault.h"
@@ -59,12 +63,34 @@ TRecModal_F::TRecModal_F(QWidget* parent)
         // Two columns of label and memo; 治疗意见 across the foot.
         const int row = 1 + i / 2;
         const int col = (i % 2) * 2;
-        g->addWidget(new QLabel(QString::fromUtf8(kRecModalCaptions[i]), edits), row, col);
+        auto* label = new QLabel(QString::fromUtf8(kRecModalCaptions[i]), edits);
+        label->setObjectName(QLatin1Char('l') + RecTexts::columns().at(i));
+        // 体格检查, 药物过敏史 and 治疗意见 have their phrase buttons under the caption.
+        QMenu* menu = nullptr;
+        if (memo == eBody_Chk)
+            menu = PopBodyChk = MakePhraseButton(edits, QStringLiteral("btnBodyChk"), QStringLiteral("选择体格检查项目"),
+                                                 BodyCheckPhrases(), [this] { return eBody_Chk; });
+        else if (memo == eDrug_His)
+            menu = PopDrugHis = MakePhraseButton(edits, QStringLiteral("btnDrugHis"), QStringLiteral("选择有无"),
+                                                 DrugHisPhrases(), [this] { return eDrug_His; });
+        else if (memo == eCure_View)
+            menu = PopCureView = MakePhraseButton(edits, QStringLiteral("btnCureView"), QStringLiteral("选择治疗意见"),
+                                                  CureViewPhrases(), [this] { return eCure_View; });
+        QWidget* phrases = menu ? menu->parentWidget() : nullptr;
+        auto* cap = new QVBoxLayout;
+        cap->addWidget(label);
+        if (phrases)
+            cap->addWidget(phrases);
+        cap->addStretch();
+        g->addLayout(cap, row, col);
         if (i == RecTexts::kCount - 1)
             g->addWidget(memo, row, 1, 1, 3);
         else
             g->addWidget(memo, row, col + 1);
     }
+    // A double-clicked memo takes its column's height; 治疗意见 across the foot stays as it is.
+    new MemoEnlarger(this, {{eMain_Info, eOld_His, ePerson_His, eMonth_His, eBody_Chk},
+                            {eNow_His, eDrug_His, eWed_His, eFamily_His, eAssis_Chk}});
     setNameEdit(eModal_Name);
     setFirstEdit(eObj_Type);
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeClick(item); });
@@ -196,6 +222,17 @@ void TRecModal_F::Written(QChar mode, bool ok)
     if (mode == u'D')
         CurList_No = 0;
     ReloadTree();
+}
+
+void TRecModal_F::SetOprHint(const QString& word)
+{
+    // " 当前操作：[新建]" while a command runs; cleared when it ends (the design text until the first).
+    const bool commanded = pOprHint->text().startsWith(QStringLiteral(" 当前操作："));
+    TRecordEditor::SetOprHint(word);
+    if (!word.isEmpty())
+        pOprHint->setText(QStringLiteral(" 当前操作：[") + word + QLatin1Char(']'));
+    else if (commanded)
+        pOprHint->clear();
 }
 
 void TRecModal_F::Idled()

@@ -8,6 +8,7 @@
 #include "shared/editor/trecordeditor.h"
 
 class QComboBox;
+class QMenu;
 class QPlainTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -35,6 +36,10 @@ public:
     QPlainTextEdit* eBody_Chk = nullptr;
     QPlainTextEdit* eAssis_Chk = nullptr;
     QPlainTextEdit* eCure_View = nullptr;
+    // The phrase menus of 体格检查, 药物过敏史 and 治疗意见.
+    QMenu* PopBodyChk = nullptr;
+    QMenu* PopDrugHis = nullptr;
+    QMenu* PopCureView = nullptr;
 
     // The memo of each text, in RecTexts::columns() order.
     QList<QPlainTextEdit*> Memos() const;
@@ -43,6 +48,8 @@ public:
     // Reads the tree again (also done when the window first shows).
     void ReloadTree();
     void TreeClick(QTreeWidgetItem* item);
+    // The hint reads " 当前操作：[新建]" / "[修改]" / "[删除]" while a command runs.
+    void SetOprHint(const QString& word) override;
 
 protected:
     void Checks(InputCheck& check) override;

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "clinic/recipecalc.h"
+#include "clinic/recmemotools.h"
 #include "clinic/recmodal.h"
 #include "clinic/recmodaltree.h"
 #include "clinic/recrecipesave.h"
@@ -338,9 +339,9 @@ void TRecRecipe_F::buildRecordPage(QWidget* page)
     eCure_View = memo("eCure_View");
     Texts = {eMain_Info, eNow_His, eOld_His, eDrug_His, ePerson_His, eWed_His,
              eMonth_His, eFamily_His, eBody_Chk, eAssis_Chk, eCure_View};
-    for (QPlainTextEdit* m : Texts)
-        if (m != eCure_View)
-            m->viewport()->installEventFilter(this);
+    // The left column holds 主诉, 既往史, 个人史, 月经史, 体格检查; the right one the other five.
+    m_enlarger = new MemoEnlarger(this, {{eMain_Info, eOld_His, ePerson_His, eMonth_His, eBody_Chk},
+                                         {eNow_His, eDrug_His, eWed_His, eFamily_His, eAssis_Chk}});
     auto* texts = new QGridLayout;
     grid->addLayout(texts, textRow, 0, 1, 8);
     const auto textAt = [&](QPlainTextEdit* m, const QString& caption, int r, int c, QWidget* extra = nullptr,
@@ -521,20 +522,8 @@ QWidget* TRecRecipe_F::buildPrescriptionPage(RecGrid which)
 void TRecRecipe_F::AddPhraseButton(QWidget* host, const char* name, const QString& hint, const QStringList& phrases,
                                    const std::function<QPlainTextEdit*()>& memo, bool abbreviation)
 {
-    auto* t = new QToolButton(host);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setText(QStringLiteral("..."));
-    t->setToolTip(hint);
-    t->setFocusPolicy(Qt::NoFocus);
-    SetControlTag(t, -1);
-    auto* menu = new QMenu(t);
-    menu->setObjectName(QStringLiteral("Pop") + QString::fromLatin1(name).mid(3));
-    for (const QString& p : phrases) {
-        QAction* a = menu->addAction(p);
-        connect(a, &QAction::triggered, this, [this, memo, p, abbreviation] { ApplyPhrase(memo(), p, abbreviation); });
-    }
-    connect(t, &QToolButton::clicked, this, [t, menu] { menu->popup(t->mapToGlobal(QPoint(-5, t->height()))); });
     const QString n = QString::fromLatin1(name);
+    QMenu* menu = MakePhraseButton(host, n, hint, phrases, memo, abbreviation);
     QMenu** slot = n == QLatin1String("btnBodyChk")       ? &PopBodyChk
                    : n == QLatin1String("btnDrugHis")     ? &PopDrugHis
                    : n == QLatin1String("btnCureView")    ? &PopCureView
@@ -1378,37 +1367,11 @@ void TRecRecipe_F::closeEvent(QCloseEvent* event)
 
 void TRecRecipe_F::ToggleEnlarged(QPlainTextEdit* memo)
 {
-    // The left column holds 主诉, 既往史, 个人史, 月经史, 体格检查; the right one the other five.
-    const QList<QPlainTextEdit*> left{eMain_Info, eOld_His, ePerson_His, eMonth_His, eBody_Chk};
-    const QList<QPlainTextEdit*> right{eNow_His, eDrug_His, eWed_His, eFamily_His, eAssis_Chk};
-    const QList<QPlainTextEdit*>& column = left.contains(memo) ? left : right;
-    const bool enlarge = !m_enlarged.contains(memo);
-    for (QPlainTextEdit* m : column) {
-        if (m == memo)
-            continue;
-        m->setVisible(!enlarge);
-        if (QWidget* l = findChild<QWidget*>(QStringLiteral("l") + m->objectName().mid(1)))
-            l->setVisible(!enlarge);
-    }
-    if (QWidget* l = findChild<QWidget*>(QStringLiteral("l") + memo->objectName().mid(1)))
-        l->setStyleSheet(enlarge ? QStringLiteral("color: red") : QString());
-    if (enlarge) {
-        for (QPlainTextEdit* m : column)
-            m_enlarged.removeAll(m);
-        m_enlarged.append(memo);
-    } else {
-        m_enlarged.removeAll(memo);
-    }
+    m_enlarger->toggle(memo);
 }
 
 bool TRecRecipe_F::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick)
-        for (QPlainTextEdit* m : Texts)
-            if (watched == m->viewport() && m != eCure_View) {
-                ToggleEnlarged(m);
-                return true;
-            }
     if (watched == StringGrid2 || watched == StringGrid3) {
         auto* g = static_cast<QTableWidget*>(watched);
         if (event->type() == QEvent::KeyPress)

@@ -31,6 +31,8 @@ class QTreeWidgetItem;
 
 namespace clinic {
 
+class MemoEnlarger;
+
 class TRecRecipe_F : public shared::TDocEntryForm {
     Q_OBJECT
     Q_PROPERTY(QString SavedRecMedi_No MEMBER SavedRecMedi_No)
@@ -156,7 +158,7 @@ public:
 
     // A double-clicked history memo takes its column's height (its label red); again: back.
     void ToggleEnlarged(QPlainTextEdit* memo);
-    QList<QPlainTextEdit*> m_enlarged;
+    MemoEnlarger* m_enlarger = nullptr;
 
     // The unit's case templates by department; a template clicked fills the eleven texts.
     void LoadTemplateTree();

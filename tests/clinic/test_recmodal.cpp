@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -219,6 +222,65 @@ TEST_F(RecModalWindow, ModesAndQuestions)
     msgs.answer(IDNO);
     EXPECT_TRUE(w->close());
     EXPECT_EQ(count("gRecModal"), 2);
+}
+
+// The hint names the command running; the phrase menus append an entry once; a double-clicked memo
+// takes its column (its label red) and a second double-click gives the column back.
+TEST_F(RecModalWindow, HintPhrasesAndEnlargedMemos)
+{
+    EXPECT_EQ(w->pOprHint->text(), "录入请点击新建按钮");
+    w->btnAdd->click();
+    EXPECT_EQ(w->pOprHint->text(), " 当前操作：[新建]");
+    w->btnCancel->click();
+    EXPECT_EQ(w->pOprHint->text(), "");
+    w->TreeClick(templateNode(w->TreeView1, QStringLiteral("感冒")));
+    w->btnModify->click();
+    EXPECT_EQ(w->pOprHint->text(), " 当前操作：[修改]");
+
+    const struct {
+        QMenu* menu;
+        QPlainTextEdit* memo;
+        const char* button;
+        const char* entry;
+        const char* after;
+    } phrases[] = {
+        {w->PopBodyChk, w->eBody_Chk, "btnBodyChk", "血压(  /  mmHg)", "感冒-8血压(  /  mmHg) "},
+        {w->PopDrugHis, w->eDrug_His, "btnDrugHis", "有", "感冒-3有 "},
+        {w->PopCureView, w->eCure_View, "btnCureView", "留院观察", "感冒-10留院观察 "},
+    };
+    for (const auto& p : phrases) {
+        SCOPED_TRACE(p.button);
+        ASSERT_NE(p.menu, nullptr);
+        EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(p.button)), nullptr);
+        for (int twice = 0; twice < 2; ++twice)
+            for (QAction* a : p.menu->actions())
+                if (a->text() == QString::fromUtf8(p.entry))
+                    a->trigger();
+        EXPECT_EQ(p.memo->toPlainText(), QString::fromUtf8(p.after));
+    }
+
+    const struct {
+        QPlainTextEdit* memo;
+        QList<QPlainTextEdit*> column;
+    } memos[] = {
+        {w->eOld_His, {w->eMain_Info, w->ePerson_His, w->eMonth_His, w->eBody_Chk}},
+        {w->eAssis_Chk, {w->eNow_His, w->eDrug_His, w->eWed_His, w->eFamily_His}},
+    };
+    const auto label = [&](QPlainTextEdit* m) { return w->findChild<QLabel*>("l" + m->objectName().mid(1)); };
+    for (const auto& m : memos) {
+        SCOPED_TRACE(m.memo->objectName().toStdString());
+        for (bool enlarged : {true, false}) {
+            QTest::mouseDClick(m.memo->viewport(), Qt::LeftButton);
+            ASSERT_NE(label(m.memo), nullptr);
+            EXPECT_EQ(label(m.memo)->styleSheet(), enlarged ? "color: red" : "");
+            EXPECT_TRUE(m.memo->isVisible());
+            for (QPlainTextEdit* other : m.column) {
+                EXPECT_EQ(other->isVisible(), !enlarged) << other->objectName().toStdString();
+                EXPECT_EQ(label(other)->isVisible(), !enlarged);
+            }
+        }
+    }
+    w->btnOK->setEnabled(false);  // no close question
 }
 
 // 病历模板 opens the real window; the save dialog files a record's texts and reports it.
