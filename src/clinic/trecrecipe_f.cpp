@@ -50,6 +50,7 @@
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "shared/docentry/headerfields.h"
 #include "shared/docentry/tselbytype_f.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/launchers/openedwindow.h"
@@ -211,34 +212,13 @@ void TRecRecipe_F::buildRecordPage(QWidget* page)
     auto* grid = new QGridLayout(right);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setVerticalSpacing(2);
-    FormBuilder b(right);
-    int at = 0;  // four label-box pairs a row
+    shared::HeaderFields h(right, grid, 4);  // four label-box pairs a row
+    FormBuilder& b = h.builder();
     const auto place = [&](const QString& caption, QWidget* box, QWidget* extra = nullptr, QWidget* extra2 = nullptr) {
-        auto* host = new QWidget(right);
-        auto* row = new QHBoxLayout(host);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(1);
-        row->addWidget(box, 1);
-        for (QWidget* w : {extra, extra2})
-            if (w)
-                row->addWidget(w);
-        const QByteArray labelName = "l" + box->objectName().mid(1).toLatin1();
-        grid->addWidget(b.label(labelName.constData(), caption), at / 4, (at % 4) * 2);
-        grid->addWidget(host, at / 4, (at % 4) * 2 + 1);
-        ++at;
+        h.placeByBox(caption, box, extra, extra2);
     };
-    const auto edit = [&](const char* name, int maxLength, bool readOnly = false) {
-        auto* e = b.make<QLineEdit>(name);
-        e->setMaxLength(maxLength);
-        e->setReadOnly(readOnly);
-        return e;
-    };
-    const auto button = [&](QLineEdit* e) {
-        auto* t = b.make<QToolButton>((e->objectName() + QStringLiteral("Btn")).toLatin1().constData());
-        t->setText(QStringLiteral("..."));
-        t->setFocusPolicy(Qt::NoFocus);
-        return t;
-    };
+    const auto edit = [&](const char* name, int maxLength, bool readOnly = false) { return h.edit(name, maxLength, readOnly); };
+    const auto button = [&](QLineEdit* e) { return h.pick(e); };
     const auto codeBox = [&](const char* name, const char* nameBox, const QString& caption, const QString& table,
                              const QString& nameField) {
         QLineEdit* e = edit(name, 5);
@@ -312,15 +292,11 @@ void TRecRecipe_F::buildRecordPage(QWidget* page)
     eSee_Date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     place(QStringLiteral("就诊日期"), eSee_Date);
     eDoctor_Name = edit("eDoctor_Name", 20);
-    QToolButton* doctorBtn = button(eDoctor_Name);
-    connect(doctorBtn, &QToolButton::clicked, this, [this] {
-        DBVar->SaveInputHis(eDoctor_Name);
-        DBVar->PickInputHis(eDoctor_Name);
-    });
+    QToolButton* doctorBtn = h.history(eDoctor_Name);
     place(QStringLiteral("医师"), eDoctor_Name, doctorBtn);
 
     // The eleven texts: two columns of five, 治疗意见 below.
-    const int textRow = at / 4 + 1;
+    const int textRow = h.placed() / 4 + 1;
     const auto memo = [&](const char* name) {
         auto* m = b.make<QPlainTextEdit>(name);
         m->setMinimumHeight(45);

@@ -38,7 +38,7 @@
 #include "core/tsyspara.h"
 #include "repair/carfixchecks.h"
 #include "repair/carfixsave.h"
-#include "repair/headerfields.h"
+#include "shared/docentry/headerfields.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/codepickers.h"
@@ -137,7 +137,7 @@ void TCarFix_F::buildHeader()
     auto* grid = new QGridLayout(basic);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setVerticalSpacing(2);
-    HeaderFields h(basic, grid, 3);  // three label-box pairs a row
+    shared::HeaderFields h(basic, grid, 3);  // three label-box pairs a row
     FormBuilder& b = h.builder();
     const auto place = [&h](const char* labelName, const QString& caption, QWidget* box, QWidget* extra = nullptr,
                             QWidget* extra2 = nullptr) { h.place(labelName, caption, box, extra, extra2); };

@@ -48,7 +48,7 @@
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
-#include "repair/headerfields.h"
+#include "shared/docentry/headerfields.h"
 #include "repair/settlementcalc.h"
 #include "repair/settlementpost.h"
 #include "shared/launchers/openedwindow.h"
@@ -163,7 +163,7 @@ TCarSettle_F::~TCarSettle_F() = default;
 void TCarSettle_F::buildHeader()
 {
     QGridLayout* grid = headGrid();
-    HeaderFields h(pHead, grid, 4);  // four label-box pairs a row
+    shared::HeaderFields h(pHead, grid, 4);  // four label-box pairs a row
     FormBuilder& b = h.builder();
     const auto place = [&h](const char* labelName, const QString& caption, QWidget* box, QWidget* extra = nullptr,
                             QWidget* extra2 = nullptr) { return h.place(labelName, caption, box, extra, extra2); };

@@ -755,4 +755,22 @@ TEST_F(RecRecipeWindow, BadInputIsRefusedOrStoredAsZero)
     EXPECT_TRUE(msgs.texts().join('|').contains(QStringLiteral("abc 不是有效的数字格式")));
 }
 
+// The code boxes of the record tab show the name of a typed code, and the free allergy box keeps
+// what is typed (neither has a length limit of its own).
+TEST_F(RecRecipeWindow, CodeBoxesShowTheirNames)
+{
+    ASSERT_EQ(write({"insert into cMetier (Metier_ID, Metier_Name) values ('M1', '教师')",
+                     "insert into cEduDegree (EduDegree_ID, EduDegree_Name) values ('E1', '本科')"}),
+              QString());
+    ASSERT_NE(open(), nullptr);
+    w->eMetier_ID->setText(QStringLiteral("M1"));
+    w->eEduDegree_ID->setText(QStringLiteral("E1"));
+    EXPECT_EQ(w->eMetier_Name->text(), "教师");
+    EXPECT_EQ(w->eEduDegree_Name->text(), "本科");
+    w->eMetier_ID->setText(QStringLiteral("M9"));
+    EXPECT_EQ(w->eMetier_Name->text(), "");
+    w->eDrugHisEx->setText(QStringLiteral("青霉素"));
+    EXPECT_EQ(w->eDrugHisEx->text(), "青霉素");
+}
+
 } // namespace PRADOMI_TEST_FILE

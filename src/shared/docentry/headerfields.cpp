@@ -1,4 +1,4 @@
-#include "repair/headerfields.h"
+#include "shared/docentry/headerfields.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -10,7 +10,7 @@
 #include "core/globals.h"
 #include "core/tdbvar.h"
 
-namespace repair {
+namespace shared {
 
 HeaderFields::HeaderFields(QWidget* panel, QGridLayout* grid, int pairsPerRow)
     : m_panel(panel), m_grid(grid), m_perRow(pairsPerRow), m_builder(panel)
@@ -30,6 +30,12 @@ QLabel* HeaderFields::place(const char* labelName, const QString& caption, QWidg
     QLabel* label = labelName ? m_builder.label(labelName, caption) : nullptr;
     placeRaw(label, host);
     return label;
+}
+
+QLabel* HeaderFields::placeByBox(const QString& caption, QWidget* box, QWidget* extra, QWidget* extra2)
+{
+    const QByteArray labelName = "l" + box->objectName().mid(1).toLatin1();
+    return place(labelName.constData(), caption, box, extra, extra2);
 }
 
 void HeaderFields::placeRaw(QWidget* label, QWidget* box)
@@ -75,4 +81,4 @@ QToolButton* HeaderFields::history(QLineEdit* box)
     return t;
 }
 
-} // namespace repair
+} // namespace shared

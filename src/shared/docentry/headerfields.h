@@ -1,6 +1,6 @@
 #pragma once
-// The header panel of a repair window: label-box pairs laid out a fixed number to a row, the boxes
-// with their picker and recent-input buttons, as the order and the settlement windows build them.
+// The header panel of a document window: label-box pairs laid out a fixed number to a row, the
+// boxes with their picker and recent-input buttons (the repair order and settlement, the case record).
 //
 //     HeaderFields h(panel, grid, 4);
 //     eWork_Man = h.edit("eWork_Man", 20);
@@ -17,7 +17,7 @@ class QLineEdit;
 class QToolButton;
 class QWidget;
 
-namespace repair {
+namespace shared {
 
 class HeaderFields {
 public:
@@ -27,6 +27,8 @@ public:
     // when labelName is null. The label, or nullptr.
     QLabel* place(const char* labelName, const QString& caption, QWidget* box, QWidget* extra = nullptr,
                   QWidget* extra2 = nullptr);
+    // As place(), the label named after the box: "l" + its name without the leading letter.
+    QLabel* placeByBox(const QString& caption, QWidget* box, QWidget* extra = nullptr, QWidget* extra2 = nullptr);
     // A control placed by hand in the next cell's label and box columns.
     void placeRaw(QWidget* label, QWidget* box);
     QLineEdit* edit(const char* name, int maxLength, bool readOnly = false, int tag = 0);
@@ -37,6 +39,8 @@ public:
     // then offered.
     QToolButton* history(QLineEdit* box);
     FormBuilder& builder() { return m_builder; }
+    // How many cells are taken.
+    int placed() const { return m_at; }
 
 private:
     QWidget* m_panel;
@@ -46,4 +50,4 @@ private:
     FormBuilder m_builder;
 };
 
-} // namespace repair
+} // namespace shared
