@@ -175,23 +175,11 @@ shared::QueryDeclaration TCarFixQry_F::declaration()
     return d;
 }
 
-TCarFixQry_F::TCarFixQry_F(QWidget* parent) : TDocLinesQueryForm(declaration(), carFixLines(), parent)
+TCarFixQry_F::TCarFixQry_F(QWidget* parent) : CarFixListForm(declaration(), carFixLines(), parent)
 {
-    const auto button = [this](const QString& name, const QString& caption, std::function<void()> run) {
-        return addCommand(name, caption, std::move(run));
-    };
-    controls = AddCarFixControls(this, button,
-        {[this] { btnPrintFixClick(); }, [this] { btnGetCarInforClick(); }, [this] { NOutInforClick(); },
-         [this] { NSettleClick(); }});
-    btnAdd = controls.btnAdd;
-    btnUpdate = controls.btnUpdate;
-    btnDel = controls.btnDel;
-    btnPrintFix = controls.btnPrintFix;
-    btnGetCarInfor = controls.btnGetCarInfor;
+    AddCarFixCommands();
     buildLines();
     buildWarnPanel();
-    setReopener(CarFixReopener());
-    addCommands(CarFixCommandTable(this));
     FormCreate();
 
     TDataGrid* g = dxDBGrid1;
@@ -265,26 +253,7 @@ void TCarFixQry_F::EmbedIn(QWidget* panel, const shared::SqlTerm& filters)
     TQueryForm::EmbedIn(panel, filters);
 }
 
-void TCarFixQry_F::btnPrintFixClick()
-{
-    if (!hasDocument())
-        return;
-    PrintCarFix(CarFixViewSql(shared::LiteralQuerySql(query())), currentDocument(QStringLiteral("Fix_No")));
-}
-
-void TCarFixQry_F::NOutInforClick()
-{
-    if (!hasDocument())
-        return;
-    ShowCarFixPartsOut(this, currentDocument(QStringLiteral("Fix_No")));
-}
-
-void TCarFixQry_F::NSettleClick()
-{
-    if (!hasDocument())
-        return;
-    ShowCarFixSettle(this, currentDocument(QStringLiteral("Fix_No")));
-}
+QString TCarFixQry_F::printSql() const { return CarFixViewSql(shared::LiteralQuerySql(query())); }
 
 void TCarFixQry_F::btnGetCarInforClick()
 {

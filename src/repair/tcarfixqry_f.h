@@ -7,14 +7,14 @@
 
 #include <QChar>
 
-#include "repair/carfixcommands.h"
+#include "repair/carfixlistform.h"
 #include "shared/query/tdoclinesqueryform.h"
 
 class QSpinBox;
 
 namespace repair {
 
-class TCarFixQry_F : public shared::TDocLinesQueryForm {
+class TCarFixQry_F : public CarFixListForm<shared::TDocLinesQueryForm> {
     Q_OBJECT
     // The caller that picks from the list: "S" the settlement window, "O" the sales-out window.
     Q_PROPERTY(QString PickMode READ pickModeText WRITE setPickModeText)
@@ -30,29 +30,17 @@ public:
     void UpdateCommandStates() override;
     void EmbedIn(QWidget* panel, const shared::SqlTerm& filters) override;
 
-    // The command table's rows, as their controls run them.
-    void btnAddClick() { runCommand(QStringLiteral("btnAdd")); }
-    void btnUpdateClick() { runCommand(QStringLiteral("btnUpdate")); }
-    void NViewFixClick() { runCommand(QStringLiteral("NViewFix")); }
-    void btnDelClick() { runCommand(QStringLiteral("btnDel")); }
-    void btnPrintFixClick();
-    void NOutInforClick();
-    void NSettleClick();
-    void btnGetCarInforClick();
+    void btnGetCarInforClick() override;
     // The care warning's 查询&Q.
     void btnOKClick();
 
-    QPushButton* btnAdd = nullptr;
-    QPushButton* btnUpdate = nullptr;
-    QPushButton* btnDel = nullptr;
-    QPushButton* btnPrintFix = nullptr;
-    QPushButton* btnGetCarInfor = nullptr;
     QWidget* pWarn = nullptr;
     QSpinBox* eMaxDays = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnSave = nullptr;
 
 protected:
+    QString printSql() const override;
     shared::SqlTerm FixedFilters() const override;
     void LinesShown() override;
     void LinesClosed() override;
@@ -62,7 +50,6 @@ private:
     void buildWarnPanel();
     void setFocusedStates(bool rows);
 
-    CarFixControls controls;
     bool m_warning = false;
     shared::SqlTerm m_warnFilter;
 };

@@ -75,21 +75,9 @@ shared::QueryDeclaration TCarMemoQry_F::declaration()
     return d;
 }
 
-TCarMemoQry_F::TCarMemoQry_F(QWidget* parent) : TQueryForm(declaration(), parent)
+TCarMemoQry_F::TCarMemoQry_F(QWidget* parent) : CarFixListForm(declaration(), parent)
 {
-    const auto button = [this](const QString& name, const QString& caption, std::function<void()> run) {
-        return addCommand(name, caption, std::move(run));
-    };
-    controls = AddCarFixControls(this, button,
-        {[this] { btnPrintFixClick(); }, [this] { btnGetCarInforClick(); }, [this] { NOutInforClick(); },
-         [this] { NSettleClick(); }});
-    btnAdd = controls.btnAdd;
-    btnUpdate = controls.btnUpdate;
-    btnDel = controls.btnDel;
-    btnPrintFix = controls.btnPrintFix;
-    btnGetCarInfor = controls.btnGetCarInfor;
-    setReopener(CarFixReopener());
-    addCommands(CarFixCommandTable(this));
+    AddCarFixCommands();
     // A mouse press on a line (the line focused by then) sets the commands by its order.
     connect(dxDBGrid1->view(), &QTableView::pressed, this, [this] { UpdateRowCommands(); });
     // A query that failed leaves the grid empty: nothing is left to act on.
@@ -152,24 +140,7 @@ void TCarMemoQry_F::UpdateRowCommands()
     SetCarFixStates(*this, controls, CarFixStatesFor(currentValue(QStringLiteral("CurState")), QChar()));
 }
 
-void TCarMemoQry_F::btnPrintFixClick()
-{
-    if (!hasRow())
-        return;
-    PrintCarFix(CarMemoViewSql(shared::LiteralQuerySql(query())), currentValue(QStringLiteral("Fix_No")));
-}
-
-void TCarMemoQry_F::NOutInforClick()
-{
-    if (hasRow())
-        ShowCarFixPartsOut(this, currentValue(QStringLiteral("Fix_No")));
-}
-
-void TCarMemoQry_F::NSettleClick()
-{
-    if (hasRow())
-        ShowCarFixSettle(this, currentValue(QStringLiteral("Fix_No")));
-}
+QString TCarMemoQry_F::printSql() const { return CarMemoViewSql(shared::LiteralQuerySql(query())); }
 
 void TCarMemoQry_F::btnGetCarInforClick()
 {

@@ -5,12 +5,12 @@
 // 带回报修信息&G. The commands of the focused order follow its state after a query and on mouse
 // presses in the grid.
 
-#include "repair/carfixcommands.h"
+#include "repair/carfixlistform.h"
 #include "shared/query/tqueryform.h"
 
 namespace repair {
 
-class TCarMemoQry_F : public shared::TQueryForm {
+class TCarMemoQry_F : public CarFixListForm<shared::TQueryForm> {
     Q_OBJECT
 public:
     explicit TCarMemoQry_F(QWidget* parent = nullptr);
@@ -21,28 +21,15 @@ public:
     // By the focused order's state (after a query and on a mouse press in the grid).
     void UpdateRowCommands();
 
-    void btnAddClick() { runCommand(QStringLiteral("btnAdd")); }
-    void btnUpdateClick() { runCommand(QStringLiteral("btnUpdate")); }
-    void NViewFixClick() { runCommand(QStringLiteral("NViewFix")); }
-    void btnDelClick() { runCommand(QStringLiteral("btnDel")); }
-    void btnPrintFixClick();
-    void NOutInforClick();
-    void NSettleClick();
-    void btnGetCarInforClick();
-
-    QPushButton* btnAdd = nullptr;
-    QPushButton* btnUpdate = nullptr;
-    QPushButton* btnDel = nullptr;
-    QPushButton* btnPrintFix = nullptr;
-    QPushButton* btnGetCarInfor = nullptr;
+    void btnGetCarInforClick() override;
 
 protected:
+    QString printSql() const override;
     void BeforeQuery() override { m_queried = true; }
 
 private:
     void setRowStates(bool rows);
 
-    CarFixControls controls;
     bool m_queried = false;
 };
 

@@ -12,6 +12,7 @@
 #include "core/tmvars_grid.h"
 #include "repair/fixprize.h"
 #include "shared/launchers/linkedbrowsers.h"
+#include "shared/launchers/openedwindow.h"
 #include "shared/query/querycommands.h"
 #include "shared/reopen/reopenrepair.h"
 
@@ -48,8 +49,9 @@ TQryFixPrize_F::TQryFixPrize_F(QWidget* parent) : TQueryForm(declaration(), pare
     buildMenu();
     setReopener({QStringLiteral("OutBase_No"),
                  [this](const QVariantMap& row, QChar mode) {
-                     m_settleNo = row.value(QStringLiteral("OutBase_No")).toString().trimmed();
-                     m_materialId = row.value(QStringLiteral("Material_ID")).toString().trimmed();
+                     // The list's field names come back in the server's case.
+                     m_settleNo = shared::RecordText(row, QStringLiteral("OutBase_No")).trimmed();
+                     m_materialId = shared::RecordText(row, QStringLiteral("Material_ID")).trimmed();
                      const QVariantMap settle = ReadSettleMemoRow(TDBVarUnit::CurComUnit_ID, m_settleNo);
                      if (!settle.isEmpty())
                          shared::ReopenCarSettle(shared::ReopenSource::fromRow(settle), mode);

@@ -2,8 +2,9 @@
 // by the focused order's state after a query and on mouse presses (not on key moves), the delete of
 // the whole order from any of its lines, new then query, the modified order found again, the print
 // with the list's statement, the car handed back, the clean-up of the unit's orphan lines on opening
-// and a failing query.
+// and a failing query; the settlement of a settled order reached through 关联 › 结算信息.
 #include "carfixwindow_fixture.h"
+#include "settle_fixture.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -16,6 +17,9 @@
 #include "repair/carfixqry.h"
 #include "repair/carmemoqry.h"
 #include "repair/tcarmemoqry_f.h"
+#include "repair/tcarsettle_f.h"
+#include "repair/tqrybsettle_f.h"
+#include "support/operatorrights.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/query/querycommands.h"
 
@@ -297,6 +301,38 @@ TEST_F(CarMemoQry, OpenedOnceFromTheMenu)
     ASSERT_NE(q, nullptr) << qPrintable(msgs.texts().join(QLatin1Char('|')));
     EXPECT_EQ(q->windowTitle(), "报修单明细查询");
     EXPECT_EQ(q->query()->rowCount(), 0);
+}
+
+// 关联 › 结算信息 on a line of a settled order lists its settlement; 浏览结算单 there opens the real
+// settlement window on it.
+class CarMemoSettled : public SettleDb {};
+
+TEST_F(CarMemoSettled, SettleInfoReachesTheSettlementWindow)
+{
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+    SysPara.EditionNo = '4';
+    ASSERT_EQ(write({"update bCarFix set CurState='S', UpCar_Date='2026-12-10' where Fix_No='WX2612001'",
+                     "insert into bSettle (ComUnit_ID, Settle_No, RowNo, Material_ID, Settle_Num, UnitPrice, Retail_Price, "
+                     "Settle_Date, Fix_No) values ('01', 'XS001', 1, 'FW0001', 1, 100, 100, '2026-12-10', 'WX2612001')"}),
+              QString());
+    QStringList seen;
+    const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&seen](QWidget* w) {
+        if (auto* linked = qobject_cast<repair::TQrybSettle_F*>(w)) {
+            seen << QStringLiteral("list %1").arg(linked->query()->isOpen() ? linked->query()->rowCount() : -1);
+            linked->runCommand(QStringLiteral("NViewSettle"));
+        } else if (auto* s = qobject_cast<repair::TCarSettle_F*>(w)) {
+            seen << s->windowTitle() + QLatin1Char(' ') + QString(s->Mode) + QLatin1Char(' ') + s->eFix_No->text();
+        }
+        return 0;
+    });
+    repair::TCarMemoQry_F list;
+    ASSERT_TRUE(list.RunQuery());
+    shared::FocusRowOf(list.grid(), QStringLiteral("Fix_No"), QStringLiteral("WX2612001"));
+    list.UpdateRowCommands();
+    EXPECT_TRUE(list.item(QStringLiteral("NSettle")).isEnabled());
+    list.NSettleClick();
+    FormRegistry::setModalRunner(previous);
+    EXPECT_EQ(seen, (QStringList{"list 1", "浏览结算单 0 WX2612001"}));
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -30,6 +30,7 @@
 #include "core/hooks/shared.h"
 #include "core/inifile.h"
 #include "core/linegrid.h"
+#include "core/picker/tpopcode_f.h"
 #include "core/setup.h"
 #include "core/tdbvar_setup.h"
 #include "core/tmain_f.h"
@@ -40,6 +41,7 @@
 #include "shared/query/querycommands.h"
 #include "shared/reopen/reopenrepair.h"
 #include "support/hookstub.h"
+#include "support/formdriver.h"
 #include "support/operatorrights.h"
 #include "support/pickerchoice.h"
 
@@ -340,6 +342,34 @@ TEST_F(SettleWindow, PickerAndTheDefaultsOfEnter)
     EXPECT_EQ(w->cell(LineRole::PriceBefore, 1), "21.00");
     EXPECT_EQ(w->cell(LineRole::WorkFee, 1), "18.90");
     SysPara.SettleAgio.clear();
+}
+
+// The number picker lists the orders still to settle: one in 报修 or 已领料, none in 已结算.
+TEST_F(SettleWindow, PickerListsNoSettledOrder)
+{
+    ASSERT_EQ(write({"insert into bCarFix (ComUnit_ID, Fix_ID, Fix_No, SendCar_Man, Car_No, CurState, ClientType_ID, "
+                     "UpCar_Date) values ('01', 3, 'WX2612003', '赵六', '京C00003', 'S', '01', '2026-12-10')"}),
+              QString());
+    ASSERT_NE(open(), nullptr);
+    struct Listed {
+        const char* number;
+        bool listed;
+    };
+    const Listed cases[] = {{"WX2612001", true}, {"WX2612002", true}, {"WX2612003", false}};
+    const QString before = w->eFix_No->text();
+    QList<bool> seen;
+    FormDriver d;
+    d.whenModal<TPopCode_F>([&](TPopCode_F* pick) {
+        for (const Listed& c : cases)
+            seen << pick->LocateRow(QStringLiteral("Fix_No"), QString::fromLatin1(c.number));
+        pick->reject();
+    });
+    w->eFix_NoBtn->click();
+    EXPECT_EQ(d.pendingModals(), 0);
+    ASSERT_EQ(seen.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(seen[i], cases[i].listed) << cases[i].number;
+    EXPECT_EQ(w->eFix_No->text(), before);
 }
 
 // Which cells may be entered and which rows deleted, on the window.

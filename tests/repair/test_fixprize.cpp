@@ -2,24 +2,29 @@
 // both ends of the period, the commission filter, a negative percentage, an exact repairman), the
 // grid's rows and total row, the window's period, date check, export and details; the detail query
 // over V_bSettleMemo with its commands by row.
-#include "carfix_fixture.h"
+#include "settle_fixture.h"
 
 #include <QAction>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
+#include <functional>
 
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
 #include "core/linegrid.h"
+#include "core/tdbvar_unit.h"
 #include "repair/fixprize.h"
+#include "repair/tcarsettle_f.h"
 #include "repair/tfixprize_f.h"
 #include "repair/tqryfixprize_f.h"
 #include "support/hookstub.h"
+#include "support/operatorrights.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -250,6 +255,91 @@ TEST_F(FixPrize, DetailQueryListsTheUnitsCommissionLines)
     EXPECT_EQ(row.value(QStringLiteral("FIX_NO")).toString().trimmed() + row.value(QStringLiteral("Fix_No")).toString().trimmed(),
               QStringLiteral("WX1"));
     EXPECT_TRUE(repair::ReadSettleMemoRow(QStringLiteral("02"), QStringLiteral("S1")).isEmpty());
+}
+
+// 浏览结算单 and 修改结算单 open the real settlement window on the focused line's settlement; a
+// saved change reads the list again and keeps the same line focused.
+class FixPrizeSettle : public SettleDb {
+protected:
+    void SetUp() override
+    {
+        SettleDb::SetUp();
+        ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+        SysPara.EditionNo = '4';
+        SysPara.AccDefAmt = QStringLiteral("N");
+        ASSERT_EQ(write({"insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, "
+                         "Out_UnitPrice, Fix_No) values ('01', 13, 'XS001', 3, 'FW0001', 1, 100, 'WX2612001')",
+                         "insert into bSettle (ComUnit_ID, Settle_No, RowNo, Material_ID, Settle_Num, UnitPrice, Retail_Price, "
+                         "Fix_Man, Fix_Per, Settle_Date, Fix_No) values ('01', 'XS001', 1, 'FW0001', 1, 100, 100, '师傅甲', 3, "
+                         "'2026-12-10', 'WX2612001')",
+                         "insert into bSettle (ComUnit_ID, Settle_No, RowNo, Material_ID, Settle_Num, UnitPrice, Retail_Price, "
+                         "Fix_Man, Fix_Per, Settle_Date, Fix_No) values ('01', 'XS001', 2, 'P00001', 2, 30, 32, '师傅乙', 1, "
+                         "'2026-12-10', 'WX2612001')"}),
+                  QString());
+        previous = FormRegistry::setModalRunner([this](QWidget* w) {
+            if (auto* s = qobject_cast<repair::TCarSettle_F*>(w)) {
+                seen << s->windowTitle() + QLatin1Char(' ') + QString(s->Mode) + QLatin1Char(' ') + s->eFix_No->text();
+                if (onSettle)
+                    onSettle(s);
+            }
+            return 0;
+        });
+    }
+    void TearDown() override
+    {
+        FormRegistry::setModalRunner(previous);
+        SysPara.AccDefAmt.clear();
+        SettleDb::TearDown();
+    }
+    // Focuses the list's line of that material.
+    static void focusMaterial(TQryFixPrize_F& q, const char* material)
+    {
+        for (int r = 0; r < q.query()->rowCount(); ++r)
+            if (q.query()->value(r, QStringLiteral("Material_ID")).toString().trimmed() == QLatin1String(material))
+                q.grid()->setFocusedCell(r, 0);
+    }
+
+    QStringList seen;
+    std::function<void(repair::TCarSettle_F*)> onSettle;
+    FormRegistry::ModalRunner previous;
+};
+
+TEST_F(FixPrizeSettle, BrowseAndModifyOpenTheSettlementWindow)
+{
+    TQryFixPrize_F q;
+    ASSERT_TRUE(q.RunQuery());
+    ASSERT_EQ(q.query()->rowCount(), 2);
+    struct Case {
+        const char* command;
+        const char* shown;
+    };
+    const Case cases[] = {{"NBrowse", "浏览结算单 0 WX2612001"}, {"NEdit", "修改结算单 E WX2612001"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        seen.clear();
+        focusMaterial(q, "P00001");
+        q.runCommand(QString::fromLatin1(c.command));
+        EXPECT_EQ(seen, QStringList{QString::fromUtf8(c.shown)});
+    }
+    // A double click browses.
+    seen.clear();
+    emit q.grid()->view()->doubleClicked(q.grid()->view()->currentIndex());
+    EXPECT_EQ(seen, QStringList{QStringLiteral("浏览结算单 0 WX2612001")});
+
+    // 保存 in the settlement window: the list is read again, the same line focused.
+    onSettle = [this](repair::TCarSettle_F* s) {
+        msgs.answer(IDYES);
+        msgs.answer(IDYES);
+        s->eSettle_SignMan->setText(QStringLiteral("制单丙"));
+        s->btnOK->click();
+    };
+    focusMaterial(q, "P00001");
+    ASSERT_TRUE(q.runCommand(QStringLiteral("NEdit")));
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
+    const int r = q.grid()->focusedRow();
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(q.query()->value(r, QStringLiteral("OutBase_No")).toString().trimmed(), "XS001");
+    EXPECT_EQ(q.query()->value(r, QStringLiteral("Material_ID")).toString().trimmed(), "P00001");
 }
 
 } // namespace PRADOMI_TEST_FILE
