@@ -317,6 +317,7 @@ TEST_F(SettleWindow, PickerAndTheDefaultsOfEnter)
         f.write(gbk::encode(QStringLiteral("制单乙\r\n")));
     }
     SysPara.Work_Price = QStringLiteral("Y");
+    SysPara.SettleWorkPrice.clear();  // the parameter unset: the rate 7
     ASSERT_NE(open(), nullptr);
     ChoosingInPicker("Fix_No", QStringLiteral("WX2612002"), [this] { w->eFix_NoBtn->click(); });
     EXPECT_EQ(w->eFix_No->text(), "WX2612002");
