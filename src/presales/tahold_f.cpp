@@ -281,6 +281,8 @@ void TaHold_F::NHoldNumClick()
 
 void TaHold_F::OpenDocumentQuery() { shared::OpenHoldQry(); }
 
+QString TaHold_F::OutHistoryStore(int /*row*/) const { return eStorePos_ID->text().trimmed(); }
+
 // ---- reopened ----
 
 bool TaHold_F::LoadLines(const QString& sql, const QVariantList& values)

@@ -54,6 +54,8 @@ protected:
     void LineFilled(int row) override;
     void EditStateChanged(bool editing) override;
     void Closing() override {}  // the discount choice is the quotation's
+    // The history of the reservation's warehouse.
+    QString OutHistoryStore(int row) const override;
     QList<PresalesCheck> Checks() const override { return HoldChecks(); }
     QString GoodsPickCondition() const override;
     QChar GoodsPickMode() const override;

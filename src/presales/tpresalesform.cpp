@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAction>
@@ -161,6 +162,7 @@ TPresalesForm::TPresalesForm(const PresalesFormNames& names, QWidget* parent)
     });
     connect(btnLoc, &QPushButton::clicked, this, [this] { btnHisPrice->setEnabled(btnLoc->isEnabled()); });
     connect(eTotalOut_Agio, &QLineEdit::returnPressed, this, [this] { AgioEntered(); });
+    connect(eoBizType_ID, &QLineEdit::returnPressed, this, &TPresalesForm::FocusFirstCell);
 
     cbCacuAgio->setVisible(psYes(SysPara.OutViewAgio));
     cbCacuAgio->setChecked(psYes(SysPara.CacuAgio));
@@ -485,6 +487,35 @@ void TPresalesForm::AgioEntered()
 {
     eNumber->setFocus();
     eNumber->selectAll();
+}
+
+void TPresalesForm::NumberEntered()
+{
+    if (eoBizType_ID->isVisibleTo(this) && eoBizType_ID->isEnabled()) {
+        eoBizType_ID->setFocus();
+        eoBizType_ID->selectAll();
+        return;
+    }
+    FocusFirstCell();
+}
+
+void TPresalesForm::FocusFirstCell()
+{
+    if (isVisible())
+        StringGrid1->setFocus();
+    GoFirstCell();
+}
+
+bool TPresalesForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == eNumber && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            NumberEntered();
+            return true;
+        }
+    }
+    return TDocEntryForm::eventFilter(watched, event);
 }
 
 void TPresalesForm::btnHelpClick()

@@ -115,8 +115,13 @@ protected:
     QList<QLineEdit*> HistoryBoxes() const override { return {eDuty}; }
     void Closing() override;
     void EditStateChanged(bool editing) override;
-    // Enter in the document discount: the quotation goes on to its number.
+    // Enter in the document discount: the quotation and the reservation go on to their number.
     virtual void AgioEntered();
+    // Enter in the number: the business type when shown, else the first cell; Enter in the
+    // business type: the first cell.
+    void NumberEntered();
+    void FocusFirstCell();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The member's check list (the family's by default).
     virtual QList<PresalesCheck> Checks() const { return PresalesChecks(); }
     // The goods picker's extra condition and mode (the whole goods dictionary by default).

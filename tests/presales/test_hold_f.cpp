@@ -4,6 +4,7 @@
 #include "hold_fixture.h"
 #include "member_window.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QFile>
 #include <QFocusEvent>
@@ -246,6 +247,69 @@ TEST_F(HoldWindow, DaysComeBackIntoTheirRangeOnLeavingTheBox)
         QCoreApplication::sendEvent(w->eHold_Days, &out);
         EXPECT_EQ(w->eHold_Days->value(), kept) << typed;
         EXPECT_EQ(w->Draft().extraCols.value(0).second, QString::number(kept)) << typed;
+    }
+}
+
+// Enter walks the document discount, the number, the business type (while shown) and on to the
+// first cell of the grid.
+TEST_F(HoldWindow, EnterRunsFromTheDiscountThroughTheNumberToTheGrid)
+{
+    for (const char* viewBizType : {"Y", "N"}) {
+        SCOPED_TRACE(viewBizType);
+        SysPara.ViewBizType = QLatin1String(viewBizType);
+        open();
+        ASSERT_TRUE(d->click("btnAdd"));
+        QTest::keyClick(w->eTotalOut_Agio, Qt::Key_Return);
+        EXPECT_EQ(w->focusWidget(), w->eHold_No);
+        grid()->setCurrentCell(3, w->col(LineRole::Num));
+        QTest::keyClick(w->eHold_No, Qt::Key_Return);
+        if (SysPara.ViewBizType == "Y") {
+            EXPECT_EQ(w->focusWidget(), w->eoBizType_ID);
+            EXPECT_EQ(w->eoBizType_ID->selectedText(), w->eoBizType_ID->text());
+            QTest::keyClick(w->eoBizType_ID, Qt::Key_Return);
+        }
+        EXPECT_TRUE(w->focusWidget() == grid() || grid()->isAncestorOf(w->focusWidget()));
+        EXPECT_EQ(grid()->currentRow(), 1);
+        EXPECT_EQ(grid()->currentColumn(), w->col(LineRole::GoodsId));
+        close();
+    }
+}
+
+// The line menu's histories show the reservation's warehouse; without one, every warehouse.
+TEST_F(HoldWindow, LineHistoriesAreThoseOfTheWarehouse)
+{
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+    open();
+    ASSERT_TRUE(d->click("btnAdd"));
+    w->setCell(LineRole::GoodsId, 1, QStringLiteral("01010001"));
+    w->setCell(LineRole::GoodsName, 1, QStringLiteral("阿莫西林"));
+    const struct {
+        const char* store;
+        const char* item;
+        const char* title;
+        const char* storeTerm;  // empty: no warehouse in the condition
+    } cases[] = {
+        {"2", "NOutHis", "01010001 阿莫西林 出库历史", " and OStorePos_ID='2' "},
+        {"2", "NInHis", "01010001 阿莫西林 入库历史", " and StorePos_ID='2' "},
+        {"1", "NOutHis", "01010001 阿莫西林 出库历史", " and OStorePos_ID='1' "},
+        {"", "NOutHis", "01010001 阿莫西林 出库历史", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.store) + c.item);
+        w->eStorePos_ID->setText(QString::fromLatin1(c.store));
+        grid()->setCurrentCell(1, w->col(LineRole::GoodsName));
+        QString title, sql;
+        d->whenModal<TPopCode_F>([&](TPopCode_F* p) {
+            title = p->windowTitle();
+            sql = p->BaseSql;
+            p->reject();
+        });
+        w->findChild<QAction*>(QString::fromLatin1(c.item))->trigger();
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        if (*c.storeTerm)
+            EXPECT_TRUE(sql.contains(QString::fromLatin1(c.storeTerm))) << sql.toStdString();
+        else
+            EXPECT_FALSE(sql.contains(QStringLiteral("StorePos_ID='"))) << sql.toStdString();
     }
 }
 

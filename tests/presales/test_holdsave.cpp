@@ -192,6 +192,25 @@ TEST_F(HoldSave, NewReservationIsStoredWholeWithItsWarehouseDaysAndState)
     EXPECT_EQ(text("select count(*) from aHold"), "2");
 }
 
+// A save whose numbering gives no number fails whole: no line of the reservation is stored, and
+// the next save numbers from the start.
+TEST_F(HoldSave, AnEmptyNumberFailsTheWholeReservation)
+{
+    PresalesDraft d = hold(0);
+    setLine(d, 1, "01010001", "阿莫西林", "2");
+    setLine(d, 2, "01010003", "维生素C", "3");
+    setLine(d, 3, "01010003", "维生素C", "1");
+    d.numSum = QStringLiteral("6");
+    ASSERT_EQ(refusal(d), QString());
+    ASSERT_EQ(sqlrows::write(db, {"create or alter procedure P_GETMAXNO_HOLD (COMUNIT_ID varchar(15), HOLD_DATE timestamp) "
+                                  "returns (NEWNO varchar(15)) as begin NEWNO = ''; suspend; end"}),
+              QString());
+    msgs.clear();
+    EXPECT_EQ(presales::SaveNewPresales(d), QString());
+    EXPECT_EQ(text("select count(*) from aHold"), "0");
+    EXPECT_TRUE(msgs.texts().join('\n').contains("执行失败！返回单据号为空")) << qPrintable(msgs.texts().join('\n'));
+}
+
 // The state of a modified reservation from the sales-outs naming it and its held-out quantities,
 // whatever it was (an expired one too); OutH_Num stays, the total goes on RowNo 1.
 TEST_F(HoldSave, ModificationRecomputesTheState)

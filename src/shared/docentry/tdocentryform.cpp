@@ -187,8 +187,11 @@ TDocEntryForm::TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* pa
             [=] { lineGoods([](const QString& id, const QString& n, const QString&) { ShowGoodsInDentHis(id, n); }); });
     connect(inHis, &QAction::triggered, this,
             [=] { lineGoods([](const QString& id, const QString& n, const QString& s) { ShowGoodsInHis(id, n, s); }); });
-    connect(outHis, &QAction::triggered, this,
-            [=] { lineGoods([](const QString& id, const QString& n, const QString&) { ShowGoodsOutHis(id, n, {}); }); });
+    connect(outHis, &QAction::triggered, this, [this] {
+        const int r = StringGrid1->currentRow();
+        if (r >= 1)
+            ShowGoodsOutHis(cell(LineRole::GoodsId, r), cell(LineRole::GoodsName, r), OutHistoryStore(r));
+    });
     connect(inOutHis, &QAction::triggered, this,
             [=] { lineGoods([](const QString& id, const QString& n, const QString& s) { ShowInOutHis(id, n, s); }); });
     connect(loc, &QAction::triggered, this, &TDocEntryForm::btnLocClick);

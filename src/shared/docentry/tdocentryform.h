@@ -326,6 +326,8 @@ protected:
     virtual void CellEnter(int col, int row) { m_lines->Enter(roleOf(col), row); }
     // Last words of a window that closes (after the unsaved-data question let it go).
     virtual void Closing() {}
+    // The store whose outbound history 出库历史 shows for a line (default: every store).
+    virtual QString OutHistoryStore(int /*row*/) const { return QString(); }
 
     // Helpers for members.
     // A read-only total box, right-aligned, with its label, in row 0 of the bottom panel at column at.
