@@ -33,13 +33,15 @@ shared::ReopenMember RecRecipeReopenMember()
     m.keyField = QStringLiteral("RecMedi_No");
     m.modes = QStringLiteral("E");
     m.ownDataModes = QStringLiteral("E");
-    m.hidden = QStringList{"btnAdd", "eClient_NameBtn", "btnInsert", "btnDelete", "btnBill", "pOprHint"};
+    // The family's row set stays hidden: each grid tab has its own (btnLoc1..3, btnInsert1..3, btnDelete1..3).
+    m.hidden = QStringList{"btnAdd", "eClient_NameBtn", "btnLoc", "btnInsert", "btnDelete", "btnBill", "pOprHint"};
     m.printButtons = QStringList{"btnPrint", "btnQuickPrint", "btnDireOut"};
     m.modifyCaption = QStringLiteral("修改病历处方");
-    m.modifyEnabled = QStringList{"btnLoc"};
+    m.modifyEnabled = QStringList{"btnLoc1", "btnLoc2", "btnLoc3"};
     m.browseCaption = QStringLiteral("浏览病历处方");
-    m.rowButtons = QStringList{"btnInsert", "btnDelete"};
-    m.browseHidden = QStringList{"btnOK", "btnCancel", "btnLoc"};
+    m.rowButtons = QStringList{"btnInsert1", "btnDelete1", "btnInsert2", "btnDelete2", "btnInsert3", "btnDelete3"};
+    m.browseHidden = QStringList{"btnOK", "btnCancel", "btnLoc1", "btnInsert1", "btnDelete1", "btnLoc2", "btnInsert2",
+                                 "btnDelete2", "btnLoc3", "btnInsert3", "btnDelete3"};
     m.grid = QStringLiteral("StringGrid1");
     m.lineKeyTitle = QStringLiteral("序号");
     m.remark = QString();

@@ -144,6 +144,14 @@ TRecRecipe_F::TRecRecipe_F(QWidget* parent)
         g->installEventFilter(this);
         g->viewport()->installEventFilter(this);
     }
+    // The row commands stand on the grid tabs: the family's set stays hidden, and whatever enables
+    // or disables it (new, cancel, entering a grid, a reopened record) does the same to each tab's set.
+    for (QPushButton* b : {btnLoc, btnInsert, btnDelete}) {
+        b->setVisible(false);
+        b->installEventFilter(this);
+        for (const RowButtons& set : RowBtns)
+            (b == btnLoc ? set.loc : b == btnInsert ? set.insert : set.del)->setEnabled(b->isEnabled());
+    }
 
     const QString telIme = TDBVarSetup::ReadAPara(QStringLiteral("Reci"), QStringLiteral("TelCnIme"), QStringLiteral("N"));
     cbTelCnIme->setChecked(paraY(telIme));
@@ -490,9 +498,44 @@ QWidget* TRecRecipe_F::buildPrescriptionPage(RecGrid which)
         eSumFee_Amt3 = total("eSumFee_Amt3", "lSumFee_Amt3", QStringLiteral("费用合计"), 0, 0);
         break;
     }
+    addRowButtons(which, page, top);
     top->addStretch();
     box->addLayout(bottom);
     return page;
+}
+
+void TRecRecipe_F::addRowButtons(RecGrid which, QWidget* page, QHBoxLayout* row)
+{
+    const QString suffix = QString::number(int(which) + 1);
+    const auto button = [&](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, page);
+        b->setObjectName(QLatin1String(name) + suffix);
+        b->setEnabled(false);
+        row->addWidget(b);
+        return b;
+    };
+    RowButtons& set = RowBtns[int(which)];
+    set.loc = button("btnLoc", QStringLiteral("定位行&G"));
+    set.loc->setToolTip(QStringLiteral("通过输入简码，可快速定位到某一明细行"));
+    set.insert = button("btnInsert", QStringLiteral("插入一行&I"));
+    set.del = button("btnDelete", QStringLiteral("删除一行&R"));
+    set.insertMenu = new QMenu(this);
+    set.insertMenu->setObjectName(QStringLiteral("SMPopupMenuBtn") + suffix);
+    QAction* before = set.insertMenu->addAction(QStringLiteral("前插一行"));
+    before->setObjectName(QStringLiteral("NInsertBefore") + suffix + QStringLiteral("_"));
+    QAction* after = set.insertMenu->addAction(QStringLiteral("后插一行"));
+    after->setObjectName(QStringLiteral("NInsertAfter") + suffix + QStringLiteral("_"));
+    connect(set.loc, &QPushButton::clicked, this, [this, which] { LocateRow(which); });
+    connect(set.insert, &QPushButton::clicked, this, [this, which] { popupInsertMenu(which); });
+    connect(set.del, &QPushButton::clicked, this, [this, which] { DeleteRow(which); });
+    connect(before, &QAction::triggered, this, [this, which] { InsertRow(which, true); });
+    connect(after, &QAction::triggered, this, [this, which] { InsertRow(which, false); });
+}
+
+void TRecRecipe_F::popupInsertMenu(RecGrid which)
+{
+    const RowButtons& set = RowButtonsOf(which);
+    set.insertMenu->popup(set.insert->mapToGlobal(QPoint(0, set.insert->height())));
 }
 
 void TRecRecipe_F::AddPhraseButton(QWidget* host, const char* name, const QString& hint, const QStringList& phrases,
@@ -663,6 +706,14 @@ void TRecRecipe_F::buildGridMenu()
         cnHis->setVisible(which == RecGrid::Chinese);
         westHis->setVisible(which == RecGrid::Western);
         feeHis->setVisible(which == RecGrid::Fee);
+        // The family's row items follow the row buttons of the tab showing.
+        const RowButtons& set = RowButtonsOf(which);
+        const std::pair<const char*, QPushButton*> rowItems[] = {{"NLoc", set.loc}, {"NDelete", set.del}};
+        for (auto [name, b] : rowItems)
+            if (QAction* a = PopupMenu1->findChild<QAction*>(QLatin1String(name)))
+                a->setVisible(!b->isHidden()), a->setEnabled(b->isEnabled());
+        if (auto* ins = PopupMenu1->findChild<QMenu*>(QStringLiteral("NInsert")))
+            ins->menuAction()->setVisible(!set.insert->isHidden()), ins->menuAction()->setEnabled(set.insert->isEnabled());
         NSelByType->setVisible(true);
         NSelByType->setEnabled(!browsing());
         NService->setEnabled(!browsing());
@@ -895,11 +946,11 @@ bool TRecRecipe_F::gridKeyPress(QTableWidget* g, QKeyEvent* e)
     const int c = g->currentColumn();
     if (e->modifiers() & Qt::ControlModifier) {
         if (e->key() == Qt::Key_Delete) {
-            btnDeleteClick();
+            DeleteRow(which);
             return true;
         }
         if (e->key() == Qt::Key_Insert) {
-            SMPopupMenuBtn->popup(btnInsert->mapToGlobal(QPoint(0, btnInsert->height())));
+            popupInsertMenu(which);
             return true;
         }
         return false;
@@ -1348,6 +1399,12 @@ void TRecRecipe_F::ToggleEnlarged(QPlainTextEdit* memo)
 
 bool TRecRecipe_F::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::EnabledChange && (watched == btnLoc || watched == btnInsert || watched == btnDelete)) {
+        const bool on = static_cast<QWidget*>(watched)->isEnabled();
+        for (const RowButtons& set : RowBtns)
+            (watched == btnLoc ? set.loc : watched == btnInsert ? set.insert : set.del)->setEnabled(on);
+        return false;
+    }
     if (watched == StringGrid2 || watched == StringGrid3) {
         auto* g = static_cast<QTableWidget*>(watched);
         if (event->type() == QEvent::KeyPress)
@@ -1403,21 +1460,30 @@ bool TRecRecipe_F::eventFilter(QObject* watched, QEvent* event)
     return TDocEntryForm::eventFilter(watched, event);
 }
 
-// ---- row commands on the tab showing ----
+// ---- row commands, each on its own grid ----
 
-void TRecRecipe_F::btnLocClick()
+namespace {
+bool usable(const QPushButton* b) { return !b->isHidden() && b->isEnabled(); }
+} // namespace
+
+void TRecRecipe_F::btnLocClick() { LocateRow(CurrentGrid()); }
+
+void TRecRecipe_F::btnDeleteClick() { DeleteRow(CurrentGrid()); }
+
+void TRecRecipe_F::LocateRow(RecGrid which)
 {
+    if (!usable(RowButtonsOf(which).loc))
+        return;
     const PickedRow picked = shared::PickGoods(QString(), QString(), QLatin1Char('M'));
     const QString id = picked.text("Material_ID");
     if (!id.isEmpty())
-        TMVarsGrid::LocateGridRow(id, Grid(CurrentGrid()), kGoodsCol);
+        TMVarsGrid::LocateGridRow(id, Grid(which), kGoodsCol);
 }
 
-void TRecRecipe_F::insertRow(bool before)
+void TRecRecipe_F::InsertRow(RecGrid which, bool before)
 {
-    if (!btnInsert->isVisible() || !btnInsert->isEnabled())
+    if (!usable(RowButtonsOf(which).insert))
         return;
-    const RecGrid which = CurrentGrid();
     QTableWidget* g = Grid(which);
     if (which == RecGrid::Fee && refused(FeeRowInsertRefusal(g->currentRow(), before, paraY(SysPara.ReciNotGHFee))))
         return;
@@ -1437,11 +1503,10 @@ bool TRecRecipe_F::refused(const QString& refusal)
     return true;
 }
 
-void TRecRecipe_F::btnDeleteClick()
+void TRecRecipe_F::DeleteRow(RecGrid which)
 {
-    if (!btnDelete->isVisible() || !btnDelete->isEnabled())
+    if (!usable(RowButtonsOf(which).del))
         return;
-    const RecGrid which = CurrentGrid();
     QTableWidget* g = Grid(which);
     const int row = g->currentRow();
     if (row < 1)

@@ -20,6 +20,7 @@ class PickedRow;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -106,6 +107,20 @@ public:
     QLineEdit* eSumFee_Amt3 = nullptr;
     QComboBox* eUsage1 = nullptr;
     QComboBox* eUsage2 = nullptr;
+    // The row buttons of each grid tab (btnLoc1/btnInsert1/btnDelete1 on the Chinese tab, 2 on the
+    // Western, 3 on the fees), each set acting on its own grid; the family's single set is hidden.
+    struct RowButtons {
+        QPushButton* loc = nullptr;
+        QPushButton* insert = nullptr;
+        QPushButton* del = nullptr;
+        QMenu* insertMenu = nullptr;  // 前插一行 / 后插一行
+    };
+    RowButtons RowBtns[3];
+    const RowButtons& RowButtonsOf(RecGrid which) const { return RowBtns[int(which)]; }
+    // The row commands of one grid (the tab's buttons; the family's overrides pass the tab showing).
+    void LocateRow(RecGrid which);
+    void InsertRow(RecGrid which, bool before);
+    void DeleteRow(RecGrid which);
     QTableWidget* StringGrid2 = nullptr;
     QTableWidget* StringGrid3 = nullptr;
     // The phrase menus, by the memo they append to.
@@ -190,8 +205,8 @@ public:
     // The usage drop-down over a clicked usage cell (hidden elsewhere).
     void showUsageBox(RecGrid which, int row, int col);
     void btnDeleteClick() override;
-    void NInsertBeforeClick() override { insertRow(true); }
-    void NInsertAfterClick() override { insertRow(false); }
+    void NInsertBeforeClick() override { InsertRow(CurrentGrid(), true); }
+    void NInsertAfterClick() override { InsertRow(CurrentGrid(), false); }
     Q_INVOKABLE void FinishLoad() override;
 
 protected:
@@ -216,7 +231,8 @@ protected:
 private:
     void buildRecordPage(QWidget* page);
     void buildGridMenu();
-    void insertRow(bool before);
+    void addRowButtons(RecGrid which, QWidget* page, QHBoxLayout* row);
+    void popupInsertMenu(RecGrid which);
     // Shows a refusal of the fee grid's fixed rows; false when there is none.
     static bool refused(const QString& refusal);
     QWidget* buildPrescriptionPage(RecGrid which);

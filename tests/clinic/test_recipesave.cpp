@@ -260,7 +260,9 @@ TEST_F(RecipeSave, ReopenerModes)
         else if (auto* r = qobject_cast<clinic::TRecRecipe_F*>(window))  // the real window shows what it loaded
             s.calls << QStringLiteral("LoadRecRecipe(%1)").arg(r->eRecMedi_No->text());
         for (const char* name : {"btnAdd", "eClient_NameBtn", "btnBill", "pOprHint", "btnOK", "btnCancel", "btnLoc",
-                                 "btnInsert", "btnDelete", "btnPrint", "btnQuickPrint", "btnDireOut"}) {
+                                 "btnInsert", "btnDelete", "btnLoc1", "btnInsert1", "btnDelete1", "btnLoc2", "btnInsert2",
+                                 "btnDelete2", "btnLoc3", "btnInsert3", "btnDelete3", "btnPrint", "btnQuickPrint",
+                                 "btnDireOut"}) {
             QWidget* c = window->findChild<QWidget*>(QLatin1String(name));
             if (c && c->isHidden())
                 s.hidden << QLatin1String(name);
@@ -285,14 +287,18 @@ TEST_F(RecipeSave, ReopenerModes)
     ASSERT_EQ(seen.size(), 3);
     EXPECT_EQ(seen[0].caption, "修改病历处方");
     EXPECT_TRUE(seen[0].calls.contains(load)) << seen[0].calls.join(' ').toStdString();
-    EXPECT_EQ(seen[0].hidden, QStringList({"btnAdd", "eClient_NameBtn", "btnBill", "pOprHint"}));
-    EXPECT_EQ(seen[0].enabled, QStringList({"btnOK", "btnLoc", "btnInsert", "btnDelete", "btnPrint", "btnQuickPrint",
-                                            "btnDireOut"}));
+    // The family's row set stays hidden; each grid tab's own set is shown and enabled.
+    const QStringList tabRows{"btnLoc1", "btnInsert1", "btnDelete1", "btnLoc2", "btnInsert2",
+                              "btnDelete2", "btnLoc3", "btnInsert3", "btnDelete3"};
+    EXPECT_EQ(seen[0].hidden, QStringList({"btnAdd", "eClient_NameBtn", "btnBill", "pOprHint", "btnLoc", "btnInsert",
+                                           "btnDelete"}));
+    EXPECT_EQ(seen[0].enabled, QStringList({"btnOK"}) + tabRows + QStringList({"btnPrint", "btnQuickPrint", "btnDireOut"}));
     for (int i : {1, 2}) {
         EXPECT_EQ(seen[i].caption, "浏览病历处方");
         EXPECT_TRUE(seen[i].calls.contains(load));
         EXPECT_EQ(seen[i].hidden, QStringList({"btnAdd", "eClient_NameBtn", "btnBill", "pOprHint", "btnOK", "btnCancel",
-                                               "btnLoc", "btnInsert", "btnDelete"}));
+                                               "btnLoc", "btnInsert", "btnDelete"})
+                                      + tabRows);
         EXPECT_EQ(seen[i].enabled, QStringList({"btnPrint", "btnQuickPrint", "btnDireOut"}));
     }
     EXPECT_EQ(msgs.texts(), QStringList({"对不起，权限不够，您只能操作以您身份录入的数据！"}));

@@ -2,7 +2,9 @@
 // and the next record, printing, the direct sale, the grids' rules (cells, keys, Enter, phrases),
 // the patient history through its hook, modifying a saved record, the close question and the
 // refusals of bad input.
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QDateEdit>
 #include <QFile>
@@ -411,7 +413,7 @@ TEST_F(RecRecipeWindow, GridKeysLookUpsAndFixedRows)
 
     // The fee grid's fixed rows refuse deleting, inserting and the service picker.
     w->PageControl1->setCurrentIndex(3);
-    w->btnDelete->setEnabled(true);
+    w->btnDelete->setEnabled(true);  // the family's hidden set enables every tab's set
     w->btnInsert->setEnabled(true);
     w->StringGrid3->setCurrentCell(2, feecol::Remark);
     w->btnDeleteClick();
@@ -451,6 +453,69 @@ TEST_F(RecRecipeWindow, GridKeysLookUpsAndFixedRows)
 }
 
 // The phrase menus append once; the Western usage takes its abbreviation only; the usage drop-downs.
+// Each grid tab has its own row buttons (the family's single set is hidden); entering a grid enables
+// them, and 插入一行 / 删除一行 of a tab act on that tab's grid alone, the fee grid's fixed rows refused.
+TEST_F(RecRecipeWindow, RowButtonsActOnTheirOwnTab)
+{
+    ASSERT_NE(open(), nullptr);
+    w->show();
+    for (QPushButton* b : {w->btnLoc, w->btnInsert, w->btnDelete})
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+    struct Case {
+        RecGrid which;
+        int row;
+        QStringList refusals;  // 前插一行, 后插一行, 删除一行 in turn; none: each acts
+    };
+    const Case cases[] = {
+        {RecGrid::Chinese, 2, {}},
+        {RecGrid::Western, 2, {}},
+        {RecGrid::Fee, 5, {}},
+        {RecGrid::Fee, 2, {"前三行不能向前插入行！", "前两行不能向后插入行！", "前三行不能删除！"}},
+    };
+    for (const Case& c : cases) {
+        const auto& set = w->RowButtonsOf(c.which);
+        const QString tab = QString::number(int(c.which) + 1);
+        EXPECT_EQ(QStringList({set.loc->objectName(), set.insert->objectName(), set.del->objectName()}),
+                  QStringList({"btnLoc" + tab, "btnInsert" + tab, "btnDelete" + tab}));
+        w->PageControl1->setCurrentIndex(int(c.which) + 1);
+        QTableWidget* g = w->Grid(c.which);
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(g, &in);
+        EXPECT_TRUE(set.insert->isEnabled() && set.del->isEnabled() && set.loc->isEnabled()) << int(c.which);
+        const int remark = c.which == RecGrid::Chinese ? int(cncol::Remark)
+                           : c.which == RecGrid::Western ? int(westcol::Remark)
+                                                         : int(feecol::Remark);
+        g->setCurrentCell(c.row, remark);
+        if (c.refusals.isEmpty())
+            setCell(c.which, 4, c.row, QStringLiteral("行") + tab);
+        const auto counts = [&] {
+            return QList<int>{w->StringGrid1->rowCount(), w->StringGrid2->rowCount(), w->StringGrid3->rowCount()};
+        };
+        const QList<int> before = counts();
+        msgs.clear();
+        set.insertMenu->actions().at(0)->trigger();  // 前插一行: the named row moves down
+        set.insertMenu->actions().at(1)->trigger();  // 后插一行
+        msgs.answer(IDYES);
+        set.del->click();
+        QList<int> expected = before;
+        if (c.refusals.isEmpty())
+            expected[int(c.which)] += 1;
+        EXPECT_EQ(counts(), expected) << int(c.which) << " row " << c.row;
+        EXPECT_EQ(msgs.texts().mid(0, c.refusals.size()), c.refusals);
+        if (c.refusals.isEmpty())
+            EXPECT_EQ(cell(c.which, 4, c.row + 1), QStringLiteral("行") + tab) << int(c.which);
+        if (c.refusals.isEmpty())
+            setCell(c.which, 4, c.row + 1, QString());
+    }
+    // Ctrl+Delete on a grid deletes from that grid, whatever tab set was used before.
+    w->PageControl1->setCurrentIndex(2);
+    w->StringGrid2->setCurrentCell(3, westcol::Remark);
+    const int west = w->StringGrid2->rowCount(), cn = w->StringGrid1->rowCount();
+    msgs.answer(IDYES);
+    QTest::keyClick(w->StringGrid2, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(QList<int>({w->StringGrid1->rowCount(), w->StringGrid2->rowCount()}), QList<int>({cn, west - 1}));
+}
+
 TEST_F(RecRecipeWindow, PhraseMenusAndUsageBoxes)
 {
     ASSERT_NE(open(), nullptr);
