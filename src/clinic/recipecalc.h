@@ -1,6 +1,6 @@
 #pragma once
 // The arithmetic and the fixed rows of a case record's three grids, apart from the window: the
-// Chinese, Western and fee totals, the single-dose unit from a specification, the default dose of
+// Chinese, Western and fee totals, the single-dose unit from a goods pattern (规格), the default dose of
 // a picked goods item, the three fixed fee rows and the refusals that protect them, and which
 // cells the user may enter. Everything works on the draft; the only database read is the
 // registration fee's dictionary price, given as a function.
@@ -31,7 +31,7 @@ struct RecipeCalcOptions {
 // The registration fee's dictionary price as text; empty when there is no such item.
 QString RegFeeDictionaryPrice();
 
-// The unit of a single dose from a goods specification: "10mg/2ml" gives "ml", "2ml:10mg" "mg",
+// The unit of a single dose from a goods pattern (规格): "10mg/2ml" gives "ml", "2ml:10mg" "mg",
 // "0.5g/10ml" "g", "5ml" "ml", none of the three "".
 QString DoseUnitFromSpec(const QString& spec);
 

@@ -252,7 +252,7 @@ QString fieldAmt(const QSqlQuery& q, const char* name)
 
 bool openRec(QSqlQuery& q, const QString& sql, const QVariantList& values) { return TMVarsSql::OpenSql(q, sql, values); }
 
-// The specification and unit of a goods line.
+// The pattern (规格) and unit of a goods line.
 template <class Line>
 void readGoodsLook(const QSqlQuery& q, Line& l)
 {

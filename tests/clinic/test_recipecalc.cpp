@@ -1,4 +1,4 @@
-// The case record's grid arithmetic without a window: the dose unit from a specification, the
+// The case record's grid arithmetic without a window: the dose unit from a goods pattern (规格), the
 // Chinese, Western and fee totals, the fixed fee rows with and without the registration fee, the
 // refusals that guard them, the cells the user may enter and the default dose of a picked item.
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ protected:
 
 } // namespace
 
-TEST_F(RecipeCalc, DoseUnitFromSpecification)
+TEST_F(RecipeCalc, DoseUnitFromPattern)
 {
     const struct {
         const char* spec;
@@ -229,7 +229,7 @@ TEST_F(RecipeCalc, CellsTheUserMayEnter)
 }
 
 // A picked item's dose: the dictionary's Def_Num unless HideDefOutNum, "1" for nothing or 0; a
-// typed dose stays. The Western row takes its dose unit from the specification.
+// typed dose stays. The Western row takes its dose unit from the goods pattern (规格).
 TEST_F(RecipeCalc, PickedGoodsFillTheRow)
 {
     const struct {

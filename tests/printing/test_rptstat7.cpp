@@ -120,7 +120,7 @@ TEST_F(RptStat7, CaptionsBlocksAndBuyer)
         {"lIn_Name", "经办人：钱七"}};
     for (const auto& [name, value] : expected)
         EXPECT_EQ(text(1, name), QString::fromUtf8(value)) << name;
-    // The first row (line 8): name, specification, unit, quantity, price, amount, remark; a name
+    // The first row (line 8): name, pattern, unit, quantity, price, amount, remark; a name
     // over 20 bytes at 10 pt, the next row at 11 again.
     QStringList first;
     for (int c = 1; c <= 7; ++c)

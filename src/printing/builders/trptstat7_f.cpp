@@ -72,7 +72,7 @@ void stat7Block(TReportDef& def, const QString& band, double top, const TStat7Bl
     AddLabel(def, band, QString::fromLatin1(l.AccNo), 440, row(2), right - 442);
 }
 
-// The row's cells: the delivery list's (name and specification 10 pt above 20 and 16 bytes, unit,
+// The row's cells: the delivery list's (name and pattern 10 pt above 20 and 16 bytes, unit,
 // quantity, price, amount, remark at 10 pt) over the stock-in line's quantity, price and amount.
 QList<TDeliveryCell> stat7Cells()
 {

@@ -32,7 +32,7 @@ public:
     // Sums of pages 1 to 2000: channels "num" (In_Num) and "amt" (In_Amt).
     TPageSums PageSums;
     // The row made at run time: its lines at the column rules and seven cells (name,
-    // specification, unit, quantity, price, amount, remark), "lInCell1".."lInCell7".
+    // pattern, unit, quantity, price, amount, remark), "lInCell1".."lInCell7".
     TDeliveryRow Row;
 
     // The plan: continuous paper (header as title, footer as summary, one page of every row; when
@@ -45,7 +45,7 @@ public:
     void DrawColumnLines();
 };
 
-// The x of the column rules of the header and the row: left border, after name, specification,
+// The x of the column rules of the header and the row: left border, after name, pattern,
 // unit, quantity, price and amount, right border (pixels).
 const QList<double>& InListColumnRules();
 // QuickRepIn as designed: 220 x 140 mm, margins 5/10/5/5 mm, header 148 px, row 25, footer 172.
