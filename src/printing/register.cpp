@@ -20,6 +20,7 @@
 #include "printing/labels/tprintlblsel_f.h"
 #include "printing/preview/ownedwindow.h"
 #include "printing/preview/tpreview_f.h"
+#include "printing/builders/trptstatmoney_f.h"
 
 namespace printing {
 
@@ -67,6 +68,7 @@ void registerPrinting()
     registerPrintLblSel();
     hooks::reports::PrintStockQuantityReport.set(&PrintStockQuantityReport);
     hooks::reports::PrintSellerSalesMemo.set(&PrintSellerSalesMemo);
+    hooks::reports::PrintMoneyDayDetail.set(&PrintMoneyDayDetail);
 }
 
 } // namespace printing

@@ -15,7 +15,6 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
     QStringList notBuilt = {
         QStringLiteral("TServerLink_F"),
         QStringLiteral("TDBVar.EditRecipe"),
-        QStringLiteral("TRptStatMoney_F.QuickRepDay"),
         QStringLiteral("TDBVar.PickRecRecipeHis"),  // the case-record query's history pick
     };
     notBuilt.sort();

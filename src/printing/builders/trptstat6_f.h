@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "printing/builders/builderframe.h"
+#include "printing/builders/statlists.h"
 
 namespace printing {
 
@@ -57,6 +58,19 @@ public:
     // Its page length: continuous paper, paper saving (never shorter than the lines need) or rows
     // per page.
     void Out2Length();
+
+    // ---- the report centre's summaries (trptstat6_summaries.cpp) ----
+    // QuickRepIsAgentSale: "代销" + goods word + "销售汇总表" by category; the monthly QuickRepSellMemo
+    // "销售情况月份汇总表" by month, goods item and price. A4 portrait.
+    static TStatListSpec QuickRepIsAgentSaleSpec();
+    static TReportDef QuickRepIsAgentSale();
+    static TStatListSpec QuickRepSellMemoSpec();
+    static TReportDef QuickRepSellMemo();
+    static void IsAgentSaleRules(TLayoutPrint& p);
+    static void SellMemoRules(TLayoutPrint& p);
+    // The opening over the rows the report run read (nullptr: nothing to show).
+    static TLayoutPrint* OpenIsAgentSale(TDataRows rows, const TStatListHeading& heading);
+    static TLayoutPrint* OpenSellMemo(TDataRows rows, const TStatListHeading& heading);
 };
 
 // TDBVar.PrintOutStyle4: the roll ticket of the sales-out (the first argument is not used).

@@ -1,0 +1,151 @@
+#include "printing/builders/trptstatmoney_f.h"
+
+#include "core/tmvars_format.h"
+#include "printing/engine/layoutrules.h"
+
+namespace printing {
+
+namespace {
+
+const QString kDay = QStringLiteral("Day");
+const QString kMonth = QStringLiteral("Month");
+
+// Text fitting by GBK bytes: the money type, the partner and the remark of a day's line.
+const QList<QPair<int, double>> kDayFitType{{8, 9}};
+const QList<QPair<int, double>> kDayFitClient{{26, 9}, {30, 8}};
+const QList<QPair<int, double>> kDayFitRemark{{28, 9}, {32, 8}};
+
+QStringList moneyCells(const QString& prefix, std::initializer_list<const char*> fields)
+{
+    QStringList cells;
+    for (const char* f : fields)
+        cells << prefix + QString::fromLatin1(f);
+    return cells;
+}
+
+void moneyAmount(TReport&, TReportItem&, QString& text) { text = TMVarsFormat::FormatAmt(TMVarsFormat::SafeStrToFloat(text)); }
+
+} // namespace
+
+TRptStatMoney_F& TRptStatMoney_F::Create(TLayoutPrint& print) { return MakeForm<TRptStatMoney_F>(print); }
+
+TRptStatMoney_F* TRptStatMoney_F::Of(const TLayoutPrint* print) { return FormOf<TRptStatMoney_F>(print); }
+
+TStatListSpec TRptStatMoney_F::QuickRepDaySpec()
+{
+    TStatListSpec s;
+    s.Name = QStringLiteral("QuickRepDay");
+    s.Title = QStringLiteral("现金收支日报");
+    s.Labels = {QStringLiteral("lTitle"), QStringLiteral("lComName"), QStringLiteral("lStatDate"), QString(),
+                QStringLiteral("lTolPage"), QStringLiteral("lRptMan"), QStringLiteral("lRptDate")};
+    s.Prefix = kDay;
+    const Qt::Alignment right = Qt::AlignRight;
+    s.Columns = {StatListRowNo(kDay, QStringLiteral("lRowNo")),
+                 StatListColumn(kDay, QString(), QStringLiteral("收支类型"), "EarnType_Name", 100),
+                 StatListColumn(kDay, QString(), QStringLiteral("往来单位"), "Client_Name", 180),
+                 StatListColumn(kDay, QString(), QStringLiteral("收入"), "sReal_Amt", 90, right),
+                 StatListColumn(kDay, QString(), QStringLiteral("支出"), "pReal_Amt", 90, right),
+                 StatListColumn(kDay, QString(), QStringLiteral("经手人"), "HandleMan", 80),
+                 StatListColumn(kDay, QString(), QStringLiteral("备注"), "GetRemark", 150)};
+    s.Summary = {{QStringLiteral("lTotalDay"),
+                  QStringLiteral("合      计"),
+                  {{QStringLiteral("QRExpr2"), QStringLiteral("sReal_Amt")}, {QStringLiteral("QRExpr3"), QStringLiteral("pReal_Amt")}}}};
+    s.PreviewTitle = QStringLiteral("现金收支日报");
+    return s;
+}
+
+TReportDef TRptStatMoney_F::QuickRepDay()
+{
+    TReportDef def = StatListLayout(QuickRepDaySpec());
+    // The net amount after the two sums, which it uses: under the handler and the remark.
+    const TReportItem* handler = def.item(QStringLiteral("DayHandleMan"));
+    AddLabel(def, def.Name + QStringLiteral("Sum"), QStringLiteral("lRemain_Amt"), handler->Left, 3, 226, QStringLiteral("收支净额： "));
+    return def;
+}
+
+TStatListSpec TRptStatMoney_F::QuickRepMonthSpec()
+{
+    TStatListSpec s;
+    s.Name = QStringLiteral("QuickRepMonth");
+    s.Title = QStringLiteral("月份收支汇总表");
+    s.FontSize = 11;
+    s.Labels = {QStringLiteral("lTitle2"), QStringLiteral("lComName2"), QStringLiteral("lStatDate2"), QString(),
+                QStringLiteral("lTolPage2"), QStringLiteral("lRptMan2"), QStringLiteral("lRptDate2")};
+    s.Prefix = kMonth;
+    const Qt::Alignment right = Qt::AlignRight;
+    s.Columns = {StatListRowNo(kMonth, QStringLiteral("QRLabel15")),
+                 StatListColumn(kMonth, QString(), QStringLiteral("月份"), "MoneyMonth", 120, Qt::AlignHCenter),
+                 StatListColumn(kMonth, QString(), QStringLiteral("收入"), "Get_Amt", 150, right),
+                 StatListColumn(kMonth, QString(), QStringLiteral("支出"), "Pay_Amt", 150, right),
+                 StatListColumn(kMonth, QString(), QStringLiteral("收支净额"), "Remain_Amt", 150, right)};
+    s.Summary = {{QStringLiteral("lYearMonth"),
+                  QStringLiteral("本年合计"),
+                  {{QStringLiteral("lSumGet_AmtMonth"), QStringLiteral("Get_Amt")},
+                   {QStringLiteral("lSumPay_AmtMonth"), QStringLiteral("Pay_Amt")},
+                   {QStringLiteral("lSumRemain_AmtMonth"), QStringLiteral("Remain_Amt")}}},
+                 {QStringLiteral("lAllMonth"),
+                  QStringLiteral("累  计"),
+                  {{QStringLiteral("ltotalGet"), QStringLiteral("Get_Amt"), false},
+                   {QStringLiteral("ltotalPay"), QStringLiteral("Pay_Amt"), false},
+                   {QStringLiteral("ltotalRemain"), QStringLiteral("Remain_Amt"), false}}}};
+    s.PreviewTitle = QStringLiteral("月份收支汇总表");
+    return s;
+}
+
+TReportDef TRptStatMoney_F::QuickRepMonth() { return StatListLayout(QuickRepMonthSpec()); }
+
+void TRptStatMoney_F::DayRules()
+{
+    TReport& r = Print.Report;
+    BindPrint(r, moneyCells(kDay, {"sReal_Amt", "pReal_Amt"}), moneyAmount);
+    // The sums are kept as printed: the net amount after them reads them.
+    BindPrint(r, {QStringLiteral("QRExpr2")}, [this](TReport&, TReportItem&, QString& text) {
+        Income = TMVarsFormat::SafeStrToFloat(text);
+        text = TMVarsFormat::FormatAmt(Income);
+    });
+    BindPrint(r, {QStringLiteral("QRExpr3")}, [this](TReport&, TReportItem&, QString& text) {
+        Expense = TMVarsFormat::SafeStrToFloat(text);
+        text = TMVarsFormat::FormatAmt(Expense);
+    });
+    BindPrint(r, {QStringLiteral("lRemain_Amt")}, [this](TReport&, TReportItem&, QString& text) {
+        text = QStringLiteral("收支净额： ") + TMVarsFormat::FormatAmt(Income - Expense);
+    });
+    BindShrink(r, moneyCells(kDay, {"EarnType_Name"}), kDayFitType);
+    BindShrink(r, moneyCells(kDay, {"Client_Name"}), kDayFitClient);
+    BindShrink(r, moneyCells(kDay, {"GetRemark"}), kDayFitRemark);
+}
+
+void TRptStatMoney_F::MonthRules(TLayoutPrint& p)
+{
+    BindPrint(p.Report,
+              moneyCells(kMonth, {"Get_Amt", "Pay_Amt", "Remain_Amt"})
+                  << QStringLiteral("lSumGet_AmtMonth") << QStringLiteral("lSumPay_AmtMonth") << QStringLiteral("lSumRemain_AmtMonth"),
+              moneyAmount);
+}
+
+TLayoutPrint* TRptStatMoney_F::OpenDay(TDataRows rows, const TStatListHeading& heading)
+{
+    return OpenStatList(QuickRepDaySpec(), QuickRepDay(), std::move(rows), heading, [](TLayoutPrint& p) { Create(p).DayRules(); });
+}
+
+TLayoutPrint* TRptStatMoney_F::OpenMonth(TDataRows rows, const TStatListHeading& heading)
+{
+    return OpenStatList(QuickRepMonthSpec(), QuickRepMonth(), std::move(rows), heading, &MonthRules);
+}
+
+void PrintMoneyDayDetail(const hooks::reports::MoneyDayDetail& detail)
+{
+    TDataRows rows;
+    rows.Fields = {QStringLiteral("EarnType_Name"), QStringLiteral("Client_Name"), QStringLiteral("sReal_Amt"),
+                   QStringLiteral("pReal_Amt"),     QStringLiteral("HandleMan"),   QStringLiteral("GetRemark")};
+    rows.Rows = detail.rows;
+    TStatListHeading h;
+    h.Title = detail.title;
+    h.ComName = detail.unitLine;
+    h.StatDate = detail.day;
+    h.RptMan = detail.makerLine;
+    h.RptDate = detail.dateLine;
+    TRptStatMoney_F::OpenDay(std::move(rows), h);
+}
+
+} // namespace printing
