@@ -127,6 +127,14 @@ TStatListHeading StatListHeading(const QString& title, const QString& unitName, 
     return h;
 }
 
+QStringList StatCells(const QString& prefix, std::initializer_list<const char*> fields)
+{
+    QStringList cells;
+    for (const char* f : fields)
+        cells << prefix + QString::fromLatin1(f);
+    return cells;
+}
+
 TItemHandler StatAmountPrint(TPriceRight right)
 {
     return [right](TReport&, TReportItem&, QString& text) {
@@ -141,6 +149,15 @@ void StatDatePrint(TReport& report, TReportItem& item, QString& text)
 {
     if (report.Data && report.RecordNumber() > 0 && report.RecordNumber() <= report.Data->count())
         text = FieldText(*report.Data, report.RecordNumber() - 1, item.Field);
+}
+
+void BindConsignmentRules(TReport& report, const QString& prefix, const QList<QPair<int, double>>& bigTypeFit)
+{
+    auto sum = [&prefix](const char* field) { return QStringLiteral("lSum") + QString::fromLatin1(field) + prefix; };
+    BindPrint(report, StatCells(prefix, {"PerOut_Num", "Remain_Num"}) << sum("PerOut_Num") << sum("Remain_Num"), QuantityPrint);
+    BindPrint(report, StatCells(prefix, {"CurIn_Amt"}) << sum("CurIn_Amt"), StatAmountPrint(TPriceRight::Purchase));
+    BindPrint(report, StatCells(prefix, {"CurOut_Amt"}) << sum("CurOut_Amt"), StatAmountPrint(TPriceRight::Retail));
+    BindShrink(report, StatCells(prefix, {"MaterialBigType_Name"}), bigTypeFit);
 }
 
 void BindStatListFrame(TReport& report, const TStatListSpec& spec)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 #include "printing/builders/builderframe.h"
 
@@ -90,10 +91,16 @@ TStatListHeading StatListHeading(const QString& title, const QString& unitName, 
 TLayoutPrint* OpenStatList(const TStatListSpec& spec, const TReportDef& layout, TDataRows rows, const TStatListHeading& heading,
                            const std::function<void(TLayoutPrint&)>& rules);
 
+// The row cells of a list: prefix + each field.
+QStringList StatCells(const QString& prefix, std::initializer_list<const char*> fields);
+
 // Print rules the lists share. An amount by FormatAmt, "*" where the operator lacks the right.
 TItemHandler StatAmountPrint(TPriceRight right);
 // A date column as a date.
 void StatDatePrint(TReport& report, TReportItem& item, QString& text);
+// The consignment lists' rules: sold and stocked quantities and their sums (lSum + field + prefix),
+// the cost masked by P1, the sales by P2, the category fitted.
+void BindConsignmentRules(TReport& report, const QString& prefix, const QList<QPair<int, double>>& bigTypeFit);
 // The row-number cells of a list and its page label ("第 n 页").
 void BindStatListFrame(TReport& report, const TStatListSpec& spec);
 

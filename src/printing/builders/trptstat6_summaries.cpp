@@ -83,13 +83,7 @@ TReportDef TRptStat6_F::QuickRepSellMemo() { return StatListLayout(QuickRepSellM
 
 void TRptStat6_F::IsAgentSaleRules(TLayoutPrint& p)
 {
-    TReport& r = p.Report;
-    BindPrint(r, {QStringLiteral("IsAgentPerOut_Num"), QStringLiteral("IsAgentRemain_Num"), QStringLiteral("lSumPerOut_NumIsAgent"),
-                  QStringLiteral("lSumRemain_NumIsAgent")},
-              QuantityPrint);
-    BindPrint(r, {QStringLiteral("IsAgentCurIn_Amt"), QStringLiteral("lSumCurIn_AmtIsAgent")}, StatAmountPrint(TPriceRight::Purchase));
-    BindPrint(r, {QStringLiteral("IsAgentCurOut_Amt"), QStringLiteral("lSumCurOut_AmtIsAgent")}, StatAmountPrint(TPriceRight::Retail));
-    BindShrink(r, {QStringLiteral("IsAgentMaterialBigType_Name")}, kIsAgentFitBigType);
+    BindConsignmentRules(p.Report, kIsAgent, kIsAgentFitBigType);
 }
 
 void TRptStat6_F::SellMemoRules(TLayoutPrint& p)

@@ -19,14 +19,6 @@ const QList<QPair<int, double>> kJxcFitBigType{{12, 9}, {14, 8}};
 const QList<QPair<int, double>> kJxcFitName{{24, 9}, {28, 8}};
 const QList<QPair<int, double>> kJxcFitPattern{{11, 9}, {15, 8}};
 
-QStringList jxcCells(const QString& prefix, std::initializer_list<const char*> fields)
-{
-    QStringList cells;
-    for (const char* f : fields)
-        cells << prefix + QString::fromLatin1(f);
-    return cells;
-}
-
 // A quantity total of rStatTmp without the service goods.
 QString jxcTotal(const char* column)
 {
@@ -117,35 +109,29 @@ TReportDef TRptStatJXC_F::QuickRepAgentSaleMemo()
 void TRptStatJXC_F::JXCRules(TLayoutPrint& p)
 {
     TReport& r = p.Report;
-    BindPrint(r, jxcCells(kJxc, {"In_Num", "Prior_Num"}) << QStringLiteral("lSumIn_NumJXC") << QStringLiteral("lSumPrior_NumJXC"),
+    BindPrint(r, StatCells(kJxc, {"In_Num", "Prior_Num"}) << QStringLiteral("lSumIn_NumJXC") << QStringLiteral("lSumPrior_NumJXC"),
               QuantityPrint);
     // A service item has no stock: its sold and remaining quantities print empty.
-    BindPrint(r, jxcCells(kJxc, {"PerOut_Num", "Remain_Num"}), [](TReport& rep, TReportItem&, QString& text) {
+    BindPrint(r, StatCells(kJxc, {"PerOut_Num", "Remain_Num"}), [](TReport& rep, TReportItem&, QString& text) {
         const int row = rep.RecordNumber() - 1;
         const bool service = rep.Data && row >= 0 && rep.Data->text(row, QStringLiteral("Material_ID")).startsWith(QLatin1String("FW"));
         text = service ? QString() : TMVarsFormat::FormatNum(text);
     });
-    BindPrint(r, jxcCells(kJxc, {"In_Amt", "Remain_Amt"}) << QStringLiteral("lSumIn_AmtJXC") << QStringLiteral("lSumRemain_AmtJXC"),
+    BindPrint(r, StatCells(kJxc, {"In_Amt", "Remain_Amt"}) << QStringLiteral("lSumIn_AmtJXC") << QStringLiteral("lSumRemain_AmtJXC"),
               StatAmountPrint(TPriceRight::Purchase));
-    BindPrint(r, jxcCells(kJxc, {"CurOut_Amt"}) << QStringLiteral("lSumCurOut_AmtJXC"), StatAmountPrint(TPriceRight::Retail));
+    BindPrint(r, StatCells(kJxc, {"CurOut_Amt"}) << QStringLiteral("lSumCurOut_AmtJXC"), StatAmountPrint(TPriceRight::Retail));
     // The two quantity totals leave the service goods out.
     p.setText(QStringLiteral("QRExpr6"), TMVarsFormat::FormatNum(jxcTotal("Amt_5")));
     p.setText(QStringLiteral("QRExpr4"), TMVarsFormat::FormatNum(jxcTotal("Amt_3")));
-    BindShrink(r, jxcCells(kJxc, {"Material_ID"}), kJxcFitId);
-    BindShrink(r, jxcCells(kJxc, {"MaterialBigType_Name"}), kJxcFitBigType);
-    BindShrink(r, jxcCells(kJxc, {"Material_Name"}), kJxcFitName);
-    BindShrink(r, jxcCells(kJxc, {"Material_Pattern"}), kJxcFitPattern);
+    BindShrink(r, StatCells(kJxc, {"Material_ID"}), kJxcFitId);
+    BindShrink(r, StatCells(kJxc, {"MaterialBigType_Name"}), kJxcFitBigType);
+    BindShrink(r, StatCells(kJxc, {"Material_Name"}), kJxcFitName);
+    BindShrink(r, StatCells(kJxc, {"Material_Pattern"}), kJxcFitPattern);
 }
 
 void TRptStatJXC_F::AgentSaleMemoRules(TLayoutPrint& p)
 {
-    TReport& r = p.Report;
-    BindPrint(r, jxcCells(kAgent, {"PerOut_Num", "Remain_Num"}) << QStringLiteral("lSumPerOut_NumAgent")
-                                                                 << QStringLiteral("lSumRemain_NumAgent"),
-              QuantityPrint);
-    BindPrint(r, jxcCells(kAgent, {"CurIn_Amt"}) << QStringLiteral("lSumCurIn_AmtAgent"), StatAmountPrint(TPriceRight::Purchase));
-    BindPrint(r, jxcCells(kAgent, {"CurOut_Amt"}) << QStringLiteral("lSumCurOut_AmtAgent"), StatAmountPrint(TPriceRight::Retail));
-    BindShrink(r, jxcCells(kAgent, {"MaterialBigType_Name"}), kJxcFitBigType);
+    BindConsignmentRules(p.Report, kAgent, kJxcFitBigType);
 }
 
 TLayoutPrint* TRptStatJXC_F::OpenJXC(TDataRows rows, const TStatListHeading& heading)

@@ -15,14 +15,6 @@ const QList<QPair<int, double>> kDayFitType{{8, 9}};
 const QList<QPair<int, double>> kDayFitClient{{26, 9}, {30, 8}};
 const QList<QPair<int, double>> kDayFitRemark{{28, 9}, {32, 8}};
 
-QStringList moneyCells(const QString& prefix, std::initializer_list<const char*> fields)
-{
-    QStringList cells;
-    for (const char* f : fields)
-        cells << prefix + QString::fromLatin1(f);
-    return cells;
-}
-
 void moneyAmount(TReport&, TReportItem&, QString& text) { text = TMVarsFormat::FormatAmt(TMVarsFormat::SafeStrToFloat(text)); }
 
 } // namespace
@@ -97,7 +89,7 @@ TReportDef TRptStatMoney_F::QuickRepMonth() { return StatListLayout(QuickRepMont
 void TRptStatMoney_F::DayRules()
 {
     TReport& r = Print.Report;
-    BindPrint(r, moneyCells(kDay, {"sReal_Amt", "pReal_Amt"}), moneyAmount);
+    BindPrint(r, StatCells(kDay, {"sReal_Amt", "pReal_Amt"}), moneyAmount);
     // The sums are kept as printed: the net amount after them reads them.
     BindPrint(r, {QStringLiteral("QRExpr2")}, [this](TReport&, TReportItem&, QString& text) {
         Income = TMVarsFormat::SafeStrToFloat(text);
@@ -110,15 +102,15 @@ void TRptStatMoney_F::DayRules()
     BindPrint(r, {QStringLiteral("lRemain_Amt")}, [this](TReport&, TReportItem&, QString& text) {
         text = QStringLiteral("收支净额： ") + TMVarsFormat::FormatAmt(Income - Expense);
     });
-    BindShrink(r, moneyCells(kDay, {"EarnType_Name"}), kDayFitType);
-    BindShrink(r, moneyCells(kDay, {"Client_Name"}), kDayFitClient);
-    BindShrink(r, moneyCells(kDay, {"GetRemark"}), kDayFitRemark);
+    BindShrink(r, StatCells(kDay, {"EarnType_Name"}), kDayFitType);
+    BindShrink(r, StatCells(kDay, {"Client_Name"}), kDayFitClient);
+    BindShrink(r, StatCells(kDay, {"GetRemark"}), kDayFitRemark);
 }
 
 void TRptStatMoney_F::MonthRules(TLayoutPrint& p)
 {
     BindPrint(p.Report,
-              moneyCells(kMonth, {"Get_Amt", "Pay_Amt", "Remain_Amt"})
+              StatCells(kMonth, {"Get_Amt", "Pay_Amt", "Remain_Amt"})
                   << QStringLiteral("lSumGet_AmtMonth") << QStringLiteral("lSumPay_AmtMonth") << QStringLiteral("lSumRemain_AmtMonth"),
               moneyAmount);
 }
