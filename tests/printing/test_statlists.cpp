@@ -190,12 +190,19 @@ TEST_F(StatLists, EachListAsDeclaredAndOpened)
         for (const TReportItem& i : detail->Items)
             rules += i.Kind == ItemKind::Shape ? 1 : 0;
         EXPECT_EQ(rules, spec.Columns.size() + 2);  // column edges and the row rule
+        int sumRules = 0;
+        for (const TReportItem& i : p->Report.Def.band(def.Name + QStringLiteral("Sum"))->Items)
+            sumRules += i.Kind == ItemKind::Shape ? 1 : 0;
+        EXPECT_EQ(sumRules, spec.Columns.size() + 2);
 
         // Rows numbered over the pages; the footer's page texts.
         QStringList numbers;
         for (int i = 1; i <= 50; ++i)
             numbers << QString::number(i);
         EXPECT_EQ(all(c.rowNo), numbers);
+        for (const TColumnSpec& col : spec.Columns)
+            if (col.Field.endsWith(QLatin1String("_Date")) && c.kind != &kSellMonth)
+                EXPECT_EQ(pages().text(1, col.Cell), QStringLiteral("2026-12-01"));
         const int count = pages().count();
         EXPECT_GE(count, 2);
         EXPECT_EQ(pages().text(count, QStringLiteral("lPage") + spec.Prefix), QStringLiteral("第 %1 页").arg(count));
@@ -213,6 +220,7 @@ TEST_F(StatLists, EachListAsDeclaredAndOpened)
         EXPECT_EQ(summary, c.summary);
         EXPECT_TRUE(pages().texts(count - 1, spec.Summary.first().CaptionLabel).isEmpty());
 
+        writePng(QString::fromLatin1(c.kind->name));
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown.first().Mdi);
         EXPECT_EQ(shown.first().Caption, c.preview);

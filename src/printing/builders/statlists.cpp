@@ -80,6 +80,22 @@ TReportDef StatListLayout(const TStatListSpec& s)
     if (!s.Labels.StorePos.isEmpty())
         AddLabel(def, head, s.Labels.StorePos, width * 0.75, 46, width * 0.25 - 4, QStringLiteral("仓库："), Qt::AlignRight);
     AddColumns(def, head, kListHeadingTopPx, detail, kListLeftPx, s.Columns);
+    // The summary keeps the column grid: the edges down its lines and a rule below.
+    if (!s.Summary.isEmpty()) {
+        TReportBand* band = def.band(sum);
+        auto rule = [band](ShapeKind kind, double left, double top, double w, double h) {
+            TReportItem r = makeItem(ItemKind::Shape, QString(), left, top, w, h);
+            r.Shape = kind;
+            band->Items << r;
+        };
+        double x = kListLeftPx;
+        for (const TColumnSpec& c : s.Columns) {
+            rule(ShapeKind::VertLine, x - 1, 0, 2, band->Height);
+            x += c.Width;
+        }
+        rule(ShapeKind::VertLine, x - 1, 0, 2, band->Height);
+        rule(ShapeKind::HorzLine, kListLeftPx, band->Height - 1, x - kListLeftPx, 2);
+    }
     for (int line = 0; line < s.Summary.size(); ++line) {
         const TStatSumLine& l = s.Summary[line];
         const double top = 3 + line * kListSumLinePx;
