@@ -11,7 +11,7 @@ namespace printing {
 namespace {
 
 const QString kJxc = QStringLiteral("JXC");
-const QString kAgent = QStringLiteral("Agent");
+const QString kAgentMemo = QStringLiteral("Agent");
 
 // Text fitting by GBK bytes: goods number, category, name and pattern.
 const QList<QPair<int, double>> kJxcFitId{{10, 9}};
@@ -78,16 +78,16 @@ TStatListSpec TRptStatJXC_F::QuickRepAgentSaleMemoSpec()
     s.Title = QStringLiteral("代销商品销售明细表");
     s.Labels = {QString(), QStringLiteral("lComName1"), QStringLiteral("lDate1"), QString(),
                 QStringLiteral("lTolPage1"), QStringLiteral("lRptMan1"), QStringLiteral("lRptDate1")};
-    s.Prefix = kAgent;
+    s.Prefix = kAgentMemo;
     const Qt::Alignment right = Qt::AlignRight;
-    s.Columns = {StatListRowNo(kAgent, QStringLiteral("QRLabel25")),
-                 StatListColumn(kAgent, QString(), QStringLiteral("大类"), "MaterialBigType_Name", 80),
-                 StatListColumn(kAgent, QString(), QStringLiteral("商品名称"), "Material_Name", 170),
-                 StatListColumn(kAgent, QString(), QStringLiteral("产地"), "Create_Addr", 110),
-                 StatListColumn(kAgent, QString(), QStringLiteral("销售数量"), "PerOut_Num", 70, right),
-                 StatListColumn(kAgent, QString(), QStringLiteral("成本额"), "CurIn_Amt", 85, right),
-                 StatListColumn(kAgent, QString(), QStringLiteral("销售额"), "CurOut_Amt", 85, right),
-                 StatListColumn(kAgent, QString(), QStringLiteral("库存数量"), "Remain_Num", 70, right)};
+    s.Columns = {StatListRowNo(kAgentMemo, QStringLiteral("QRLabel25")),
+                 StatListColumn(kAgentMemo, QString(), QStringLiteral("大类"), "MaterialBigType_Name", 80),
+                 StatListColumn(kAgentMemo, QString(), QStringLiteral("商品名称"), "Material_Name", 170),
+                 StatListColumn(kAgentMemo, QString(), QStringLiteral("产地"), "Create_Addr", 110),
+                 StatListColumn(kAgentMemo, QString(), QStringLiteral("销售数量"), "PerOut_Num", 70, right),
+                 StatListColumn(kAgentMemo, QString(), QStringLiteral("成本额"), "CurIn_Amt", 85, right),
+                 StatListColumn(kAgentMemo, QString(), QStringLiteral("销售额"), "CurOut_Amt", 85, right),
+                 StatListColumn(kAgentMemo, QString(), QStringLiteral("库存数量"), "Remain_Num", 70, right)};
     s.Summary = {{QStringLiteral("lTotalAgent"),
                   QStringLiteral("合      计"),
                   {{QStringLiteral("lSumPerOut_NumAgent"), QStringLiteral("PerOut_Num")},
@@ -131,7 +131,7 @@ void TRptStatJXC_F::JXCRules(TLayoutPrint& p)
 
 void TRptStatJXC_F::AgentSaleMemoRules(TLayoutPrint& p)
 {
-    BindConsignmentRules(p.Report, kAgent, kJxcFitBigType);
+    BindConsignmentRules(p.Report, kAgentMemo, kJxcFitBigType);
 }
 
 TLayoutPrint* TRptStatJXC_F::OpenJXC(TDataRows rows, const TStatListHeading& heading)

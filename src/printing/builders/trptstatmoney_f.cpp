@@ -7,8 +7,8 @@ namespace printing {
 
 namespace {
 
-const QString kDay = QStringLiteral("Day");
-const QString kMonth = QStringLiteral("Month");
+const QString kMoneyDay = QStringLiteral("Day");
+const QString kMoneyMonth = QStringLiteral("Month");
 
 // Text fitting by GBK bytes: the money type, the partner and the remark of a day's line.
 const QList<QPair<int, double>> kDayFitType{{8, 9}};
@@ -30,15 +30,15 @@ TStatListSpec TRptStatMoney_F::QuickRepDaySpec()
     s.Title = QStringLiteral("现金收支日报");
     s.Labels = {QStringLiteral("lTitle"), QStringLiteral("lComName"), QStringLiteral("lStatDate"), QString(),
                 QStringLiteral("lTolPage"), QStringLiteral("lRptMan"), QStringLiteral("lRptDate")};
-    s.Prefix = kDay;
+    s.Prefix = kMoneyDay;
     const Qt::Alignment right = Qt::AlignRight;
-    s.Columns = {StatListRowNo(kDay, QStringLiteral("lRowNo")),
-                 StatListColumn(kDay, QString(), QStringLiteral("收支类型"), "EarnType_Name", 100),
-                 StatListColumn(kDay, QString(), QStringLiteral("往来单位"), "Client_Name", 180),
-                 StatListColumn(kDay, QString(), QStringLiteral("收入"), "sReal_Amt", 90, right),
-                 StatListColumn(kDay, QString(), QStringLiteral("支出"), "pReal_Amt", 90, right),
-                 StatListColumn(kDay, QString(), QStringLiteral("经手人"), "HandleMan", 80),
-                 StatListColumn(kDay, QString(), QStringLiteral("备注"), "GetRemark", 150)};
+    s.Columns = {StatListRowNo(kMoneyDay, QStringLiteral("lRowNo")),
+                 StatListColumn(kMoneyDay, QString(), QStringLiteral("收支类型"), "EarnType_Name", 100),
+                 StatListColumn(kMoneyDay, QString(), QStringLiteral("往来单位"), "Client_Name", 180),
+                 StatListColumn(kMoneyDay, QString(), QStringLiteral("收入"), "sReal_Amt", 90, right),
+                 StatListColumn(kMoneyDay, QString(), QStringLiteral("支出"), "pReal_Amt", 90, right),
+                 StatListColumn(kMoneyDay, QString(), QStringLiteral("经手人"), "HandleMan", 80),
+                 StatListColumn(kMoneyDay, QString(), QStringLiteral("备注"), "GetRemark", 150)};
     s.Summary = {{QStringLiteral("lTotalDay"),
                   QStringLiteral("合      计"),
                   {{QStringLiteral("QRExpr2"), QStringLiteral("sReal_Amt")}, {QStringLiteral("QRExpr3"), QStringLiteral("pReal_Amt")}}}};
@@ -63,13 +63,13 @@ TStatListSpec TRptStatMoney_F::QuickRepMonthSpec()
     s.FontSize = 11;
     s.Labels = {QStringLiteral("lTitle2"), QStringLiteral("lComName2"), QStringLiteral("lStatDate2"), QString(),
                 QStringLiteral("lTolPage2"), QStringLiteral("lRptMan2"), QStringLiteral("lRptDate2")};
-    s.Prefix = kMonth;
+    s.Prefix = kMoneyMonth;
     const Qt::Alignment right = Qt::AlignRight;
-    s.Columns = {StatListRowNo(kMonth, QStringLiteral("QRLabel15")),
-                 StatListColumn(kMonth, QString(), QStringLiteral("月份"), "MoneyMonth", 120, Qt::AlignHCenter),
-                 StatListColumn(kMonth, QString(), QStringLiteral("收入"), "Get_Amt", 150, right),
-                 StatListColumn(kMonth, QString(), QStringLiteral("支出"), "Pay_Amt", 150, right),
-                 StatListColumn(kMonth, QString(), QStringLiteral("收支净额"), "Remain_Amt", 150, right)};
+    s.Columns = {StatListRowNo(kMoneyMonth, QStringLiteral("QRLabel15")),
+                 StatListColumn(kMoneyMonth, QString(), QStringLiteral("月份"), "MoneyMonth", 120, Qt::AlignHCenter),
+                 StatListColumn(kMoneyMonth, QString(), QStringLiteral("收入"), "Get_Amt", 150, right),
+                 StatListColumn(kMoneyMonth, QString(), QStringLiteral("支出"), "Pay_Amt", 150, right),
+                 StatListColumn(kMoneyMonth, QString(), QStringLiteral("收支净额"), "Remain_Amt", 150, right)};
     s.Summary = {{QStringLiteral("lYearMonth"),
                   QStringLiteral("本年合计"),
                   {{QStringLiteral("lSumGet_AmtMonth"), QStringLiteral("Get_Amt")},
@@ -89,7 +89,7 @@ TReportDef TRptStatMoney_F::QuickRepMonth() { return StatListLayout(QuickRepMont
 void TRptStatMoney_F::DayRules()
 {
     TReport& r = Print.Report;
-    BindPrint(r, StatCells(kDay, {"sReal_Amt", "pReal_Amt"}), moneyAmount);
+    BindPrint(r, StatCells(kMoneyDay, {"sReal_Amt", "pReal_Amt"}), moneyAmount);
     // The sums are kept as printed: the net amount after them reads them.
     BindPrint(r, {QStringLiteral("QRExpr2")}, [this](TReport&, TReportItem&, QString& text) {
         Income = TMVarsFormat::SafeStrToFloat(text);
@@ -102,15 +102,15 @@ void TRptStatMoney_F::DayRules()
     BindPrint(r, {QStringLiteral("lRemain_Amt")}, [this](TReport&, TReportItem&, QString& text) {
         text = QStringLiteral("收支净额： ") + TMVarsFormat::FormatAmt(Income - Expense);
     });
-    BindShrink(r, StatCells(kDay, {"EarnType_Name"}), kDayFitType);
-    BindShrink(r, StatCells(kDay, {"Client_Name"}), kDayFitClient);
-    BindShrink(r, StatCells(kDay, {"GetRemark"}), kDayFitRemark);
+    BindShrink(r, StatCells(kMoneyDay, {"EarnType_Name"}), kDayFitType);
+    BindShrink(r, StatCells(kMoneyDay, {"Client_Name"}), kDayFitClient);
+    BindShrink(r, StatCells(kMoneyDay, {"GetRemark"}), kDayFitRemark);
 }
 
 void TRptStatMoney_F::MonthRules(TLayoutPrint& p)
 {
     BindPrint(p.Report,
-              StatCells(kMonth, {"Get_Amt", "Pay_Amt", "Remain_Amt"})
+              StatCells(kMoneyMonth, {"Get_Amt", "Pay_Amt", "Remain_Amt"})
                   << QStringLiteral("lSumGet_AmtMonth") << QStringLiteral("lSumPay_AmtMonth") << QStringLiteral("lSumRemain_AmtMonth"),
               moneyAmount);
 }
