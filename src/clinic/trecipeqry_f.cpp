@@ -110,11 +110,10 @@ TRecipeQry_F::TRecipeQry_F(QWidget* parent) : TDocLinesQueryForm(declaration(), 
     menu->insertSeparator(first);
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { NModiRecipeClick(); });
 
-    setReopener({QStringLiteral("List_No"), [](const QVariantMap& row, QChar mode) {
-                     QString listNo = row.value(QStringLiteral("List_No")).toString().trimmed();
-                     const QVariant sold = row.value(QStringLiteral("PerOut_Date"));
-                     TDBVarUnit::DocSaved = EditRecipe(mode, row.value(QStringLiteral("OutBase_No")).toString(), {}, listNo,
-                                                       sold.isNull() ? QString() : TMVarsFormat::DateToText(sold.toDate()));
+    setReopener({QStringLiteral("List_No"), [this](const QVariantMap&, QChar mode) {
+                     QString listNo = currentValue(QStringLiteral("List_No"));
+                     TDBVarUnit::DocSaved = EditRecipe(mode, currentValue(QStringLiteral("OutBase_No")), {}, listNo,
+                                                       currentValue(QStringLiteral("PerOut_Date")));
                  }});
     using C = shared::QueryCommand;
     addCommands({{C::Reopen, "NModiRecipe", "修改处方", "X1", 'E', C::Row, C::Enabled},
