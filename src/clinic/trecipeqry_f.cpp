@@ -119,7 +119,11 @@ TRecipeQry_F::TRecipeQry_F(QWidget* parent) : TDocLinesQueryForm(declaration(), 
     addCommands({{C::Reopen, "NModiRecipe", "修改处方", "X1", 'E', C::Row, C::Enabled},
                  {C::Run, "NDelRecipe", "删除处方", "X2", {}, C::Row, C::Enabled, {}, [this] { return deleteEntry(); }}});
     buildLines();
+    // The fields are learnt quietly: only the medicine editions' databases hold the register, and a
+    // window made on another reads nothing until asked.
+    query()->setReportErrors(false);
     FormCreate();
+    query()->setReportErrors(true);
 
     // The filter panel replaces the condition panel; its dates start on the first of the month.
     Panel1->hide();
