@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/formregistry.h"
+#include "core/recentinput.h"
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tdbvar_oplog.h"
@@ -59,10 +60,6 @@ void recipeReadOnly(QWidget* w)
     w->setEnabled(false);
     w->setStyleSheet(QStringLiteral("background-color: silver;"));
 }
-
-QString comboText(const QComboBox* c) { return c->currentText(); }
-
-void setComboText(QComboBox* c, const QString& text) { c->setEditText(text); }
 
 QDate recipeDateOf(const QString& text)
 {
@@ -228,61 +225,43 @@ void TRecipe_F::Prepare(QChar mode, const QString& outBaseNo, const QStringList&
     SetOprHint(windowTitle());
 }
 
+// The boxes that hold a column's text as typed, in tab order.
+QList<std::pair<QWidget*, QString RecipeEntry::*>> TRecipe_F::textBoxes() const
+{
+    return {{eFee_Type, &RecipeEntry::Fee_Type},       {eRecipe_Sour, &RecipeEntry::Recipe_Sour},
+            {eSick_Name, &RecipeEntry::Sick_Name},     {eSick_Sex, &RecipeEntry::Sick_Sex},
+            {eSick_Addr, &RecipeEntry::Sick_Addr},     {eSick_Tel, &RecipeEntry::Sick_Tel},
+            {eDiag_Rlt, &RecipeEntry::Diag_Rlt},       {eSensi_His, &RecipeEntry::Sensi_His},
+            {eRemark, &RecipeEntry::Remark},           {eDr_Man, &RecipeEntry::Dr_Man},
+            {eAudit_Man, &RecipeEntry::Audit_Man},     {eAudit_Rlt, &RecipeEntry::Audit_Rlt},
+            {eCreate_Man, &RecipeEntry::Create_Man},   {eCheck_Man, &RecipeEntry::Check_Man},
+            {eSend_Man, &RecipeEntry::Send_Man},       {eOutBase_No, &RecipeEntry::OutBase_No},
+            {eIll_Content, &RecipeEntry::Ill_Content}, {eRecipe_Content, &RecipeEntry::Recipe_Content}};
+}
+
 RecipeEntry TRecipe_F::Entry() const
 {
     RecipeEntry e;
+    for (const auto& [box, field] : textBoxes())
+        e.*field = InputBoxText(box);
     e.ComUnit_ID = TDBVarUnit::CurComUnit_ID;
     e.List_No = ListNo;
     e.Recipe_No = eRecipe_No->text().trimmed();
     e.Recipe_Date = eRecipe_Date->date();
-    e.OutBase_No = eOutBase_No->text();
     e.PerOut_Date = recipeDateOf(ePerOut_Date->text());
-    e.Recipe_Sour = comboText(eRecipe_Sour);
-    e.Fee_Type = comboText(eFee_Type);
-    e.Sick_Name = eSick_Name->text();
-    e.Sick_Sex = comboText(eSick_Sex);
     e.Sick_Age = eSick_Age->text();
-    e.Sick_Addr = eSick_Addr->text();
-    e.Sick_Tel = eSick_Tel->text();
-    e.Ill_Content = eIll_Content->toPlainText();
-    e.Diag_Rlt = eDiag_Rlt->text();
-    e.Sensi_His = eSensi_His->text();
-    e.Dr_Man = eDr_Man->text();
-    e.Audit_Man = eAudit_Man->text();
-    e.Audit_Rlt = comboText(eAudit_Rlt);
-    e.Create_Man = eCreate_Man->text();
-    e.Check_Man = eCheck_Man->text();
-    e.Send_Man = eSend_Man->text();
-    e.Recipe_Content = eRecipe_Content->toPlainText();
-    e.Remark = eRemark->text();
     return e;
 }
 
 void TRecipe_F::ShowEntry(const RecipeEntry& e)
 {
+    for (const auto& [box, field] : textBoxes())
+        SetInputBoxText(box, e.*field);
     eRecipe_No->setText(e.Recipe_No);
     if (e.Recipe_Date.isValid())
         eRecipe_Date->setDate(e.Recipe_Date);
-    eOutBase_No->setText(e.OutBase_No);
     ePerOut_Date->setText(TMVarsFormat::DateToText(e.PerOut_Date));
-    setComboText(eRecipe_Sour, e.Recipe_Sour);
-    setComboText(eFee_Type, e.Fee_Type);
-    eSick_Name->setText(e.Sick_Name);
-    setComboText(eSick_Sex, e.Sick_Sex);
     eSick_Age->setText(TMVarsFormat::ZeroToEmpty(e.Sick_Age));
-    eSick_Addr->setText(e.Sick_Addr);
-    eSick_Tel->setText(e.Sick_Tel);
-    eIll_Content->setPlainText(e.Ill_Content);
-    eDiag_Rlt->setText(e.Diag_Rlt);
-    eSensi_His->setText(e.Sensi_His);
-    eDr_Man->setText(e.Dr_Man);
-    eAudit_Man->setText(e.Audit_Man);
-    setComboText(eAudit_Rlt, e.Audit_Rlt);
-    eCreate_Man->setText(e.Create_Man);
-    eCheck_Man->setText(e.Check_Man);
-    eSend_Man->setText(e.Send_Man);
-    eRecipe_Content->setPlainText(e.Recipe_Content);
-    eRemark->setText(e.Remark);
 }
 
 void TRecipe_F::SetOprHint(const QString& text) { pOprHint->setText(text); }

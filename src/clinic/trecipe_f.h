@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "clinic/reciperegister.h"
 
@@ -82,6 +83,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QList<std::pair<QWidget*, QString RecipeEntry::*>> textBoxes() const;
     // FormCloseQuery: false keeps the dialog open.
     bool closeQuery();
 
