@@ -332,8 +332,12 @@ bool TRecipe_F::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && key->modifiers() == Qt::NoModifier) {
-            TMVarsForms::FocusNext(qobject_cast<QWidget*>(watched));
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            QWidget* box = qobject_cast<QWidget*>(watched);
+            // A drop-down's own line edit moves on as its drop-down.
+            if (auto* drop = qobject_cast<QComboBox*>(box ? box->parentWidget() : nullptr))
+                box = drop;
+            TMVarsForms::FocusNext(box);
             return true;
         }
     }
