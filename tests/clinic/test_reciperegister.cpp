@@ -338,6 +338,9 @@ TEST_F(RecipeRegister, QueryWindowMainRoad)
 
     ChoosingInPicker("Sick_Name", QStringLiteral("O'Brien"), [&] { d.click("eSick_NameBtn"); });
     EXPECT_EQ(w->eSick_Name->text(), "O'Brien");
+    // A cancelled pick changes nothing.
+    ChoosingInPickers({{"Sick_Name", QString()}}, [&] { d.click("eSick_NameBtn"); });
+    EXPECT_EQ(w->eSick_Name->text(), "O'Brien");
     d.click("btnOK");
     EXPECT_EQ(listed(w->query()), QStringList({"2"}));
     d.click("btnTotalRecipe");
