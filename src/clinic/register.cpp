@@ -1,10 +1,13 @@
 #include "clinic/register.h"
 
 #include "clinic/recrecipereopen.h"
+#include "clinic/trecipe_f.h"
+#include "clinic/trecipeqry_f.h"
 #include "clinic/trecmodal_f.h"
 #include "clinic/trecmodalsave_f.h"
 #include "clinic/trecrecipe_f.h"
 #include "core/formregistry.h"
+#include "core/hooks/clinic.h"
 #include "shared/editor/trecordeditor.h"
 #include "shared/reopen/reopener.h"
 
@@ -18,6 +21,8 @@ void registerClinic()
     FormRegistry::registerForm(QStringLiteral("TRecModalSave_F"), [](QWidget* owner) { return new TRecModalSave_F(owner); });
     shared::DeclareEditorOutcome({"TRecModal_F", "gRecModal", shared::AfterSave::Idle, shared::AfterFailure::KeepModeSaveEnabled,
                                   shared::CloseQuestion::YesNoCancel});
+    FormRegistry::registerForm(QStringLiteral("TRecipeQry_F"), [](QWidget* owner) { return new TRecipeQry_F(owner); });
+    hooks::clinic::EditRecipe.set(&EditRecipe);
 }
 
 } // namespace clinic
