@@ -2,6 +2,7 @@
 
 #include "clinic/recrecipereopen.h"
 #include "clinic/trecmodal_f.h"
+#include "clinic/tprebook_f.h"
 #include "clinic/trecmodalsave_f.h"
 #include "clinic/trecrecipe_f.h"
 #include "core/formregistry.h"
@@ -18,6 +19,7 @@ void registerClinic()
     FormRegistry::registerForm(QStringLiteral("TRecModalSave_F"), [](QWidget* owner) { return new TRecModalSave_F(owner); });
     shared::DeclareEditorOutcome({"TRecModal_F", "gRecModal", shared::AfterSave::Idle, shared::AfterFailure::KeepModeSaveEnabled,
                                   shared::CloseQuestion::YesNoCancel});
+    FormRegistry::registerForm(QStringLiteral("TPreBook_F"), [](QWidget* owner) { return new TPreBook_F(owner); });
 }
 
 } // namespace clinic
