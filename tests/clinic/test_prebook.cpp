@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,6 +24,7 @@
 #include "clinic/tprebook_f.h"
 #include "core/gbk.h"
 #include "core/linegrid.h"
+#include "core/listchooser.h"
 #include "core/operator.h"
 #include "core/setup.h"
 #include "core/tdbvar_unit.h"
@@ -314,6 +317,17 @@ TEST_F(PreBookWindow, SavedSheetLoadsBackPerDoctor)
               QStringList({"张三 9点", "李四", "15", "周三停诊"}));
     w->ePre_Doctor->clear();  // nothing loads without a doctor
     EXPECT_EQ(cell(1, 1), "张三 9点");
+
+    // The box's button lists the recent doctors, newest first; the one chosen is loaded.
+    w->ePre_Doctor->setText(QStringLiteral("李医生"));
+    FormDriver d;
+    d.whenModal<TcListEdit_F>([](TcListEdit_F* f) {
+        EXPECT_EQ(f->ListBox1->item(0)->text(), "王医生");
+        f->ListBox1->setCurrentRow(0);
+        f->btnOK->click();
+    });
+    w->ePre_DoctorBtn->click();
+    EXPECT_EQ(QStringList({w->ePre_Doctor->text(), cell(1, 1)}), QStringList({"王医生", "张三 9点"}));
 }
 
 TEST_F(PreBookWindow, OverLongCellIsRefusedWithTheCursorOnIt)
