@@ -186,14 +186,14 @@ TPreBook_F::TPreBook_F(QWidget* parent) : QWidget(parent)
     TMVarsForms::SetupFormLook(this);
     new FuncCaptionFollower(this);
 
-    // The week of the business date and the last doctor, shown once the grid stands.
+    // The week of the business date and the last doctor, shown once the grid stands (the change
+    // handlers are connected below).
     const PreBookWeek today =
         PreBookWeekOf(TMVarsFormat::LogDateValue.isValid() ? TMVarsFormat::LogDateValue : QDate::currentDate());
     eYear->setValue(today.year);
     eWeek->setValue(today.week);
     ePre_Doctor->setText(TMVarsFiles::ReadFirstLine(TDBVar::InputHisFile(ePre_Doctor)).trimmed());
     SetupGrid();
-    m_holdChanges = false;
     ShowWeek(today.year, today.week);
     DisableEditing();
 
@@ -411,23 +411,11 @@ void TPreBook_F::NextRow()
     shared::SelectBatchCell(StringGrid1, row + 1, 1);
 }
 
-void TPreBook_F::eYearChange()
-{
-    if (!m_holdChanges)
-        ShowWeek(eYear->value(), eWeek->value());
-}
+void TPreBook_F::eYearChange() { ShowWeek(eYear->value(), eWeek->value()); }
 
-void TPreBook_F::eWeekChange()
-{
-    if (!m_holdChanges)
-        ShowWeek(eYear->value(), eWeek->value());
-}
+void TPreBook_F::eWeekChange() { ShowWeek(eYear->value(), eWeek->value()); }
 
-void TPreBook_F::ePre_DoctorChange()
-{
-    if (!m_holdChanges)
-        ShowWeek(eYear->value(), eWeek->value());
-}
+void TPreBook_F::ePre_DoctorChange() { ShowWeek(eYear->value(), eWeek->value()); }
 
 void TPreBook_F::ePre_DoctorBtnClick() { DBVar->PickInputHis(ePre_Doctor); }
 

@@ -94,7 +94,6 @@ private:
     PreBookKey sheetKey() const;
 
     PreBookWeek m_week;
-    bool m_holdChanges = true;
 };
 
 } // namespace clinic
