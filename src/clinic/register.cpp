@@ -4,6 +4,7 @@
 #include "clinic/trecipe_f.h"
 #include "clinic/trecipeqry_f.h"
 #include "clinic/trecmodal_f.h"
+#include "clinic/tprebook_f.h"
 #include "clinic/trecmodalsave_f.h"
 #include "clinic/trecrecipe_f.h"
 #include "core/formregistry.h"
@@ -23,6 +24,7 @@ void registerClinic()
                                   shared::CloseQuestion::YesNoCancel});
     FormRegistry::registerForm(QStringLiteral("TRecipeQry_F"), [](QWidget* owner) { return new TRecipeQry_F(owner); });
     hooks::clinic::EditRecipe.set(&EditRecipe);
+    FormRegistry::registerForm(QStringLiteral("TPreBook_F"), [](QWidget* owner) { return new TPreBook_F(owner); });
 }
 
 } // namespace clinic

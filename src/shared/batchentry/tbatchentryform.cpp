@@ -86,12 +86,7 @@ TBatchEntryForm::TBatchEntryForm(QWidget* parent) : QDialog(parent)
     m_context->addWidget(btnDelete);
     m_context->addWidget(btnHelp);
 
-    SMPopupMenuBtn = new QMenu(this);
-    SMPopupMenuBtn->setObjectName(QStringLiteral("SMPopupMenuBtn"));
-    NInsertBefore = SMPopupMenuBtn->addAction(QStringLiteral("前插一行"));
-    NInsertBefore->setObjectName(QStringLiteral("NInsertBefore"));
-    NInsertAfter = SMPopupMenuBtn->addAction(QStringLiteral("后插一行"));
-    NInsertAfter->setObjectName(QStringLiteral("NInsertAfter"));
+    SMPopupMenuBtn = MakeInsertRowMenu(this, NInsertBefore, NInsertAfter);
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(top);
@@ -297,6 +292,17 @@ void WriteBatchTable(QTableWidget* grid, const BatchTable& table)
         }
     }
     TMVarsGrid::NumberGridRows(grid);
+}
+
+QMenu* MakeInsertRowMenu(QWidget* parent, QAction*& before, QAction*& after)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("SMPopupMenuBtn"));
+    before = menu->addAction(QStringLiteral("前插一行"));
+    before->setObjectName(QStringLiteral("NInsertBefore"));
+    after = menu->addAction(QStringLiteral("后插一行"));
+    after->setObjectName(QStringLiteral("NInsertAfter"));
+    return menu;
 }
 
 bool AskCloseUnsaved(QCloseEvent* event, bool unsaved, const std::function<void()>& save)

@@ -52,6 +52,10 @@ void CommitBatchEditor(QTableWidget* grid);
 // (button mnemonics, the menu), never into a cell. True when the key was one of these.
 bool BatchAltKey(QKeyEvent* e, const std::function<void()>& deleteRow, const std::function<void()>& insertRow);
 
+// The pop-up of a grid window's 插入一行&I: "前插一行" (before) and "后插一行" (after), named
+// SMPopupMenuBtn, NInsertBefore and NInsertAfter.
+QMenu* MakeInsertRowMenu(QWidget* parent, QAction*& before, QAction*& after);
+
 // The close question of a grid window with unsaved rows: Yes saves (the close waits), Cancel keeps
 // the window open, No closes without saving. True when the close goes on.
 bool AskCloseUnsaved(QCloseEvent* event, bool unsaved, const std::function<void()>& save);
