@@ -140,8 +140,12 @@ TRecRecipe_F::TRecRecipe_F(QWidget* parent)
     static_cast<QVBoxLayout*>(PageControl1->widget(1)->layout())->insertWidget(1, StringGrid1, 1);
     pHead->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     static_cast<QVBoxLayout*>(layout())->setStretchFactor(pHead, 1);
+    // The Western and fee grids type as the family's grid does, on their own cells, keys and Enter.
     for (QTableWidget* g : {StringGrid2, StringGrid3}) {
-        g->installEventFilter(this);
+        const RecGrid which = GridOf(g);
+        AddLineGrid(g, {[this, which](int c, int row) { return RecipeSelectable(which, c, row); },
+                        [this, which](int c, int row, QChar key, const QString& text) { return keyTaken(which, c, row, key, text); },
+                        [this, which](int c, int row) { RecipeEnter(which, c, row); }});
         g->viewport()->installEventFilter(this);
     }
     // The row commands stand on the grid tabs: the family's set stays hidden, and whatever enables
@@ -616,7 +620,6 @@ QTableWidget* TRecRecipe_F::makeGrid(RecGrid which, const char* name)
     });
     // The cursor passes over the cells that cannot be entered.
     connect(g, &QTableWidget::currentCellChanged, this, [this, g, which](int row, int col, int prevRow, int prevCol) {
-        m_editGrid = nullptr;
         if (row < 0 || col < 0 || RecipeSelectable(which, col, row))
             return;
         const QSignalBlocker block(g);
@@ -852,9 +855,14 @@ bool TRecRecipe_F::RecipeSelectable(RecGrid which, int col, int row) const
 
 bool TRecRecipe_F::CellSelectable(int col, int row) const { return RecipeSelectable(RecGrid::Chinese, col, row); }
 
+bool TRecRecipe_F::keyTaken(RecGrid which, int col, int row, QChar key, const QString& text) const
+{
+    return RecipeKeyAccepted(which, col, key, text, !cellText(which, kNameCol, row).trimmed().isEmpty());
+}
+
 bool TRecRecipe_F::KeyAccepted(int col, int row, QChar key, const QString& text) const
 {
-    return RecipeKeyAccepted(RecGrid::Chinese, col, key, text, !cellText(RecGrid::Chinese, kNameCol, row).trimmed().isEmpty());
+    return keyTaken(RecGrid::Chinese, col, row, key, text);
 }
 
 void TRecRecipe_F::RecipeEnter(RecGrid which, int col, int row)
@@ -939,11 +947,9 @@ void TRecRecipe_F::GridDoubleClick()
         PickGoodsFor(RecGrid::Chinese);
 }
 
-bool TRecRecipe_F::gridKeyPress(QTableWidget* g, QKeyEvent* e)
+bool TRecRecipe_F::gridOwnKey(QTableWidget* g, QKeyEvent* e)
 {
     const RecGrid which = GridOf(g);
-    const int row = g->currentRow();
-    const int c = g->currentColumn();
     if (e->modifiers() & Qt::ControlModifier) {
         if (e->key() == Qt::Key_Delete) {
             DeleteRow(which);
@@ -955,60 +961,11 @@ bool TRecRecipe_F::gridKeyPress(QTableWidget* g, QKeyEvent* e)
         }
         return false;
     }
-    if (row < 1 || c < 1)
-        return true;
-    if (e->key() == Qt::Key_F2) {
-        if (c == kGoodsCol)
-            PickGoodsFor(which);
+    if (e->key() == Qt::Key_F2 && g->currentRow() >= 1 && g->currentColumn() == kGoodsCol) {
+        PickGoodsFor(which);
         return true;
     }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        m_editGrid = nullptr;
-        if (!g->isColumnHidden(c))
-            RecipeEnter(which, c, row);
-        return true;
-    }
-    switch (e->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Tab:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return false;
-    default:
-        break;
-    }
-    if (g->isColumnHidden(c) || !RecipeSelectable(which, c, row))
-        return true;
-    const bool editing = m_editGrid == g && m_editRow == row && m_editCol == c;
-    QString text = editing ? cellText(which, c, row) : QString();
-    if (e->key() == Qt::Key_Backspace) {
-        text.chop(1);
-    } else if (e->key() == Qt::Key_Delete) {
-        text.clear();
-    } else {
-        const QString typed = e->text();
-        if (typed.isEmpty() || !typed.at(0).isPrint())
-            return true;
-        const bool named = !cellText(which, kNameCol, row).trimmed().isEmpty();
-        bool taken = false;
-        for (const QChar ch : typed)
-            if (RecipeKeyAccepted(which, c, ch, text, named)) {
-                text += ch;
-                taken = true;
-            }
-        if (!taken)
-            return true;
-    }
-    setCellText(which, c, row, text);
-    m_editGrid = g;
-    m_editRow = row;
-    m_editCol = c;
-    return true;
+    return false;
 }
 
 // ---- totals ----
@@ -1408,7 +1365,7 @@ bool TRecRecipe_F::eventFilter(QObject* watched, QEvent* event)
     if (watched == StringGrid2 || watched == StringGrid3) {
         auto* g = static_cast<QTableWidget*>(watched);
         if (event->type() == QEvent::KeyPress)
-            return gridKeyPress(g, static_cast<QKeyEvent*>(event));
+            return gridOwnKey(g, static_cast<QKeyEvent*>(event)) || TDocEntryForm::eventFilter(watched, event);
         if (event->type() == QEvent::KeyRelease) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (!k->isAutoRepeat() && g->currentRow() >= 1)
@@ -1439,7 +1396,7 @@ bool TRecRecipe_F::eventFilter(QObject* watched, QEvent* event)
     if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if ((k->modifiers() & Qt::ControlModifier) && (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Insert))
-            return gridKeyPress(StringGrid1, k);
+            return gridOwnKey(StringGrid1, k);
     }
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);

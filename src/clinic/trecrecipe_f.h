@@ -238,7 +238,10 @@ private:
     QWidget* buildPrescriptionPage(RecGrid which);
     QTableWidget* makeGrid(RecGrid which, const char* name);
     void setupGrid(RecGrid which);
-    bool gridKeyPress(QTableWidget* grid, QKeyEvent* event);
+    // A grid's own keys before the family's typing: Ctrl+Delete and Ctrl+Insert its row commands,
+    // F2 in the goods column its picker; true when handled.
+    bool gridOwnKey(QTableWidget* grid, QKeyEvent* event);
+    bool keyTaken(RecGrid which, int col, int row, QChar key, const QString& text) const;
     void nextRow(RecGrid which, int row);
     // A picked or scanned goods item into the row (fixedDose: the dose is "1"), the totals after.
     void fillGoodsRow(RecGrid which, int row, const PickedGoods& goods, bool fixedDose);
@@ -253,10 +256,6 @@ private:
     bool browsing() const;
     QString cellText(RecGrid which, int col, int row) const;
     void setCellText(RecGrid which, int col, int row, const QString& text);
-
-    int m_editRow = -1;  // the cell of StringGrid2/3 being typed into
-    int m_editCol = -1;
-    QTableWidget* m_editGrid = nullptr;
 };
 
 } // namespace clinic

@@ -336,7 +336,10 @@ void TCarSettle_F::buildParts()
     StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
     StringGrid2->verticalHeader()->setSectionsMovable(true);
-    StringGrid2->installEventFilter(this);
+    // The parts grid types as the labour grid does, on its own cells, keys and Enter.
+    AddLineGrid(StringGrid2, {[this](int c, int row) { return PartCellSelectable(c, row); },
+                              [this](int c, int, QChar key, const QString& text) { return PartKeyAccepted(c, key, text); },
+                              [this](int, int) { PartsEnter(); }});
     StringGrid2->viewport()->installEventFilter(this);
     for (int c : {kPartOrderId, kPartId, kPartRetail})
         StringGrid2->setColumnHidden(c, true);
@@ -367,7 +370,6 @@ void TCarSettle_F::buildParts()
     connect(StringGrid2, &QTableWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu2->popup(StringGrid2->viewport()->mapToGlobal(p)); });
     connect(StringGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int col, int prevRow, int prevCol) {
-        m_partEditRow = m_partEditCol = -1;
         if (row < 1 || PartCellSelectable(col, row))
             return;
         const QSignalBlocker quiet(StringGrid2);
@@ -1108,50 +1110,15 @@ void TCarSettle_F::setPartCurrent(int column, int row)
     if (row < 1 || row >= StringGrid2->rowCount())
         return;
     StringGrid2->setCurrentCell(row, column);
-    m_partEditRow = m_partEditCol = -1;
 }
 
-bool TCarSettle_F::partsKeyPress(QKeyEvent* k)
+bool TCarSettle_F::PartKeyAccepted(int column, QChar key, const QString& text) const
 {
-    const int row = StringGrid2->currentRow(), column = StringGrid2->currentColumn();
-    if (k->key() == Qt::Key_Escape) {
-        eWork_Man->setFocus();
-        eWork_Man->selectAll();
-        return true;
-    }
-    if (k->key() == Qt::Key_F5) {
-        if (btnOK->isEnabled() && btnOK->isVisible())
-            btnOKClick();
-        return true;
-    }
-    if (isEnterKey(k)) {
-        PartsEnter();
-        return true;
-    }
-    if (row < 1 || !PartCellSelectable(column, row))
-        return k->key() != Qt::Key_Up && k->key() != Qt::Key_Down && k->key() != Qt::Key_Left && k->key() != Qt::Key_Right
-               && k->key() != Qt::Key_Tab;
-    const bool editing = m_partEditRow == row && m_partEditCol == column;
-    const QString text = editing ? GridCell(StringGrid2, column, row) : QString();
-    if (k->key() == Qt::Key_Backspace) {
-        SetGridCell(StringGrid2, column, row, text.left(qMax(0, int(text.size()) - 1)));
-        m_partEditRow = row;
-        m_partEditCol = column;
-        return true;
-    }
-    const QString typed = k->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint())
-        return false;
     // Standard mode takes parts from the picker only.
     if (column == kPartName && SysPara.SysModel != 1)
-        return true;
+        return false;
     const bool number = column == kPartNum || column == kPartRetail || column == kPartPrice || column == kPartFixPer;
-    if (number && Fmt::IsBadNumKey(typed.at(0), text))
-        return true;
-    SetGridCell(StringGrid2, column, row, text + typed);
-    m_partEditRow = row;
-    m_partEditCol = column;
-    return true;
+    return !number || !Fmt::IsBadNumKey(key, text);
 }
 
 void TCarSettle_F::PartsEnter()
@@ -1382,11 +1349,14 @@ bool TCarSettle_F::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (watched == StringGrid2)
-            return partsKeyPress(k);
-        if (watched == StringGrid1 && k->key() == Qt::Key_Escape) {
+        if ((watched == StringGrid1 || watched == StringGrid2) && k->key() == Qt::Key_Escape) {
             eWork_Man->setFocus();
             eWork_Man->selectAll();
+            return true;
+        }
+        if (watched == StringGrid2 && k->key() == Qt::Key_F5) {
+            if (btnOK->isEnabled() && btnOK->isVisible())
+                btnOKClick();
             return true;
         }
         if (watched == eFix_No && isEnterKey(k)) {

@@ -183,7 +183,8 @@ private:
     void showDebts();
     void refreshAmtModeName();
     void showFixActions(bool on);
-    bool partsKeyPress(QKeyEvent* event);
+    // Whether a printable key typed into a parts cell is taken.
+    bool PartKeyAccepted(int col, QChar key, const QString& text) const;
     void setPartCurrent(int col, int row);
     void loadPartsColumnWidths();
     void reopenDebt(QChar mode);
@@ -193,8 +194,6 @@ private:
                        const std::function<void(shared::OpenedWindow&)>& setUp);
 
     SettlementDraft m_shown;  // what the controls do not hold: the order's keys, the mode's switches
-    int m_partEditRow = -1;  // the parts cell being typed into
-    int m_partEditCol = -1;
 };
 
 } // namespace repair

@@ -72,6 +72,10 @@ QTableWidget* DocLineGrid::create(const QList<LineColumn>& columns, int rows)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setContextMenuPolicy(Qt::CustomContextMenu);
     g->installEventFilter(&f);
+    m_typing = std::make_unique<GridTyping>(
+        g, LineGridKeys{[this](int c, int row) { return f.CellSelectable(c, row); },
+                        [this](int c, int row, QChar key, const QString& text) { return f.KeyAccepted(c, row, key, text); },
+                        [this](int c, int row) { f.CellEnter(c, row); }});
     connectCursor();
     return g;
 }
@@ -98,7 +102,6 @@ void DocLineGrid::connectCursor()
             f.RecalcTotals();  // the amounts follow the value as shown
     });
     QObject::connect(g, &QTableWidget::currentCellChanged, &f, [this](int row, int column, int prevRow, int prevCol) {
-        m_editRow = m_editCol = -1;
         if (m_guard || row < 0 || column < 0)
             return;
         if (!f.CellSelectable(column, row)) {
@@ -368,22 +371,9 @@ QVariantList DocLineGrid::cellSnapshot() const
     return {row, c, GridCell(g, c, row)};
 }
 
-bool DocLineGrid::CellEditing() const
-{
-    return m_editRow >= 1 && m_editRow == g->currentRow() && m_editCol == g->currentColumn();
-}
+bool DocLineGrid::CellEditing() const { return m_typing->editing(); }
 
-void DocLineGrid::editCellInPlace()
-{
-    const int row = g->currentRow();
-    const int c = g->currentColumn();
-    if (row < 1 || c < 1 || g->isColumnHidden(c) || !f.CellSelectable(c, row))
-        return;
-    m_editRow = row;
-    m_editCol = c;
-    // The text loses its selection: the caret stands after it.
-    g->selectionModel()->clearSelection();
-}
+void DocLineGrid::editCellInPlace() { m_typing->editInPlace(); }
 
 // ---- keys and Enter ----
 
@@ -391,19 +381,16 @@ bool DocLineGrid::KeyPress(QKeyEvent* e)
 {
     const int row = g->currentRow();
     const int c = g->currentColumn();
-    if ((e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier)) {
-        if (e->key() == Qt::Key_Delete && row >= 1)
+    const bool alt = (e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier);
+    if (alt && row >= 1 && (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Insert)) {
+        if (e->key() == Qt::Key_Delete)
             f.btnDeleteClick();
-        else if (e->key() == Qt::Key_Insert && row >= 1)
+        else
             f.btnInsert->click();
-        else {
-            // Not the grid's: on to the form and the window (button mnemonics, the menu).
-            e->ignore();
-        }
         return true;
     }
-    if (row < 1 || c < 0)
-        return true;
+    if (alt || row < 1 || c < 0)
+        return m_typing->KeyPress(e);
     const LineRole r = roleOf(c);
     if (e->key() == Qt::Key_F2) {
         if (r == LineRole::GoodsId || r == LineRole::GoodsName) {
@@ -425,56 +412,7 @@ bool DocLineGrid::KeyPress(QKeyEvent* e)
         }
         return true;
     }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (c == 0 || g->isColumnHidden(c))
-            return true;
-        f.CellEnter(c, row);
-        return true;
-    }
-    if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) && !(e->modifiers() & Qt::ShiftModifier)) {
-        // Past the cells that cannot be entered (the goods' name, unit ... in standard mode).
-        const int step = e->key() == Qt::Key_Right ? 1 : -1;
-        for (int next = c + step; next >= 1 && next < g->columnCount(); next += step)
-            if (!g->isColumnHidden(next) && f.CellSelectable(next, row)) {
-                g->setCurrentCell(row, next);
-                break;
-            }
-        return true;
-    }
-    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down
-        || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Home || e->key() == Qt::Key_End
-        || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown)
-        return false;  // the grid's own navigation
-    if (c == 0 || g->isColumnHidden(c) || !f.CellSelectable(c, row))
-        return true;
-    // A cell not being edited shows its text selected: what is typed replaces it, as in a spreadsheet.
-    const bool editing = CellEditing();
-    QString text = editing ? cell(r, row) : QString();
-    if (e->key() == Qt::Key_Backspace) {
-        text.chop(1);
-        setCell(r, row, text);
-        editCellInPlace();
-        return true;
-    }
-    if (e->key() == Qt::Key_Delete) {
-        setCell(r, row, QString());
-        return true;
-    }
-    const QString typed = e->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint())
-        return true;
-    bool taken = false;
-    for (const QChar ch : typed) {
-        if (!f.KeyAccepted(c, row, ch, text))
-            continue;
-        text += ch;
-        taken = true;
-    }
-    if (!taken)
-        return true;  // a refused key leaves the cell as it was
-    SetGridCell(g, c, row, text);
-    editCellInPlace();
-    return true;
+    return m_typing->KeyPress(e);
 }
 
 bool DocLineGrid::KeyAccepted(int column, int row, QChar key, const QString& text) const

@@ -15,10 +15,12 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/form/fault.h"
 #include "shared/docentry/docline.h"
+#include "shared/docentry/gridtyping.h"
 
 class PickedRow;
 class QKeyEvent;
@@ -132,10 +134,8 @@ private:
     bool m_guard = false;     // a cell change made by the grid itself
     int m_lastRow = 1;
     int m_lastCol = 1;
-    // The cell being edited: typed keys go after its text. Any other current cell shows its text
-    // selected, and the first key typed replaces it.
-    int m_editRow = -1;
-    int m_editCol = -1;
+    // The family's typed-cell editing, on the form's CellSelectable, KeyAccepted and CellEnter.
+    std::unique_ptr<GridTyping> m_typing;
 };
 
 } // namespace shared

@@ -645,8 +645,18 @@ void TDocEntryForm::NSelByTypeClick()
 
 // ---- keys ----
 
+void TDocEntryForm::AddLineGrid(QTableWidget* grid, LineGridKeys keys)
+{
+    m_extraGrids.push_back(std::make_unique<GridTyping>(grid, std::move(keys)));
+    grid->installEventFilter(this);
+}
+
 bool TDocEntryForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress)
+        for (const auto& typing : m_extraGrids)
+            if (watched == typing->grid())
+                return typing->KeyPress(static_cast<QKeyEvent*>(event));
     if (watched == StringGrid1) {
         if (event->type() == QEvent::KeyPress)
             return GridKeyPress(static_cast<QKeyEvent*>(event));

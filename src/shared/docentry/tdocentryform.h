@@ -40,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/form/fault.h"
 #include "core/form/modifiedwatch.h"
@@ -347,6 +348,10 @@ protected:
     void focusCell(LineRole role, int row);
     // The line grid's own part: look-ups, key handling, widths.
     DocLineGrid& lineGrid() { return *m_lines; }
+    // A further line grid of the member takes its keys as StringGrid1 does (GridTyping), on its own
+    // description; the member's eventFilter handles the grid's own keys (F2, Escape, row commands)
+    // before passing the rest to this base's.
+    void AddLineGrid(QTableWidget* grid, LineGridKeys keys);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -367,6 +372,7 @@ private:
     bool HeaderKeyPress(QObject* watched, QKeyEvent* event);
 
     std::unique_ptr<DocLineGrid> m_lines;
+    std::vector<std::unique_ptr<GridTyping>> m_extraGrids;
     DocEntryDeclaration m_decl;
     QGridLayout* m_headGrid = nullptr;
     QGridLayout* m_bottomGrid = nullptr;
