@@ -1,5 +1,6 @@
 #include "clinic/register.h"
 
+#include "clinic/gspwindows.h"
 #include "clinic/recrecipereopen.h"
 #include "clinic/trecmodal_f.h"
 #include "clinic/trecmodalsave_f.h"
@@ -18,6 +19,7 @@ void registerClinic()
     FormRegistry::registerForm(QStringLiteral("TRecModalSave_F"), [](QWidget* owner) { return new TRecModalSave_F(owner); });
     shared::DeclareEditorOutcome({"TRecModal_F", "gRecModal", shared::AfterSave::Idle, shared::AfterFailure::KeepModeSaveEnabled,
                                   shared::CloseQuestion::YesNoCancel});
+    registerGspWindows();
 }
 
 } // namespace clinic
