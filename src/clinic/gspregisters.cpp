@@ -15,6 +15,8 @@ using K = GspKind;
 
 // The numbering lock of a register's ListNo: one sequence for the whole table.
 const QString kGspLockUnit = QStringLiteral("*");
+const char* const kCelsius = "。C";
+const char* const kPercent = "％";
 
 QList<GspRegister> makeRegisters()
 {
@@ -30,26 +32,30 @@ QList<GspRegister> makeRegisters()
         return QList<GspBox>{
             {.column = c[0], .kind = K::Time, .label = morning ? "上午检查时间" : "下午检查时间"},
             {.column = c[1], .kind = K::Number, .label = "检查温度", .caption = morning ? "上午温度" : "下午温度",
-             .zeroShownEmpty = true},
+             .zeroShownEmpty = true, .unit = kCelsius},
             {.column = c[2], .kind = K::Number, .label = "检查湿度",
-             .caption = morning ? "上午相对湿度%" : "下午相对湿度%", .zeroShownEmpty = true},
+             .caption = morning ? "上午相对湿度%" : "下午相对湿度%", .zeroShownEmpty = true, .unit = kPercent},
             {.column = c[3], .label = "如超标采取措施", .caption = morning ? "养护措施(上午)" : "养护措施(下午)", .limit = 100},
             {.column = c[4], .kind = K::Number, .label = "采取措施后温度",
-             .caption = morning ? "措施后温度(上午)" : "措施后温度(下午)", .zeroShownEmpty = true},
+             .caption = morning ? "措施后温度(上午)" : "措施后温度(下午)", .zeroShownEmpty = true, .unit = kCelsius},
             {.column = c[5], .kind = K::Number, .label = "采取措施后湿度",
-             .caption = morning ? "措施后湿度(上午)%" : "措施后湿度(下午)%", .zeroShownEmpty = true},
+             .caption = morning ? "措施后湿度(上午)%" : "措施后湿度(下午)%", .zeroShownEmpty = true, .unit = kPercent},
         };
     };
     const GspBox remark{.column = "Remark", .label = "备注", .limit = 200};
+    // The grid columns of a register whose view adds only the unit's name.
+    const QStringList unitColumns{QStringLiteral("ComUnit_ID"), QStringLiteral("ComUnit_Name")};
+    const QList<std::pair<const char*, const char*>> recordColumns{listNo, inputMan, inputDate, unitId, unitName};
 
     GspRegister store{"TgStoreRec_F", "gStoreRec", "V_gStoreRec", "PickGspStoreRec", "StorePos_ID"};
     store.boxes = {
         {.column = "Mark_Date", .kind = K::Date, .label = "登记日期", .enterTo = "StorePos_ID"},
         {.column = "StorePos_ID", .kind = K::Store, .label = "仓   库", .caption = "仓库编号", .limit = 8,
          .enterTo = "Need_Temprt", .required = "仓库编号", .zeroShownEmpty = true},
-        {.column = "Need_Temprt", .kind = K::NumText, .label = "适应温度", .limit = 30, .zeroShownEmpty = true},
+        {.column = "Need_Temprt", .kind = K::NumText, .label = "适应温度", .limit = 30, .zeroShownEmpty = true,
+         .unit = kCelsius},
         {.column = "Need_Humid", .kind = K::NumText, .label = "适应湿度", .caption = "适应湿度%", .limit = 30,
-         .zeroShownEmpty = true},
+         .zeroShownEmpty = true, .unit = kPercent},
     };
     store.boxes << measures(true) << measures(false) << remark;
     store.hidden = {QStringLiteral("ComUnit_ID"), QStringLiteral("StorePos_ID"), QStringLiteral("ComUnit_Name")};
@@ -66,8 +72,8 @@ QList<GspRegister> makeRegisters()
         {.column = "Check_Result", .label = "考核结果", .limit = 100},
         remark,
     };
-    train.hidden = {QStringLiteral("ComUnit_ID"), QStringLiteral("ComUnit_Name")};
-    train.gridOnly = {listNo, inputMan, inputDate, unitId, unitName};
+    train.hidden = unitColumns;
+    train.gridOnly = recordColumns;
 
     GspRegister equipment{"TgEquipment_F", "gEquipment", "V_gEquipment", "PickGspEquipment", "Equipment_Name"};
     equipment.boxes = {
@@ -76,15 +82,15 @@ QList<GspRegister> makeRegisters()
         {.column = "Factory_Name", .label = "生产厂家", .limit = 100},
         {.column = "Produce_Date", .kind = K::Date, .label = "生产日期", .defaultDays = -365, .enterTo = "Purchase_Rice"},
         {.column = "Purchase_Date", .kind = K::Date, .label = "购置日期", .enterTo = "Used_Date"},
-        {.column = "Purchase_Rice", .kind = K::Number, .label = "购置价格"},
+        {.column = "Purchase_Rice", .kind = K::Number, .label = "购置价格", .unit = "元"},
         {.column = "Used_Date", .kind = K::Date, .label = "启用日期", .defaultDays = 20, .enterTo = "Use_Place"},
         {.column = "Use_Place", .label = "使用地点", .limit = 100},
         {.column = "Purpose", .label = "用途", .limit = 100},
         {.column = "Duty_Man", .label = "责任人", .limit = 20},
         remark,
     };
-    equipment.hidden = {QStringLiteral("ComUnit_ID"), QStringLiteral("ComUnit_Name")};
-    equipment.gridOnly = {listNo, inputMan, inputDate, unitId, unitName};
+    equipment.hidden = unitColumns;
+    equipment.gridOnly = recordColumns;
 
     GspRegister notQua{"TgNotQuaMedi_F", "gNotQuaMedi", "V_gNotQuaMedi", "PickGspNotQuaMedi", "Material_ID"};
     notQua.boxes = {

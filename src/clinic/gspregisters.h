@@ -39,6 +39,7 @@ struct GspBox {
     const char* required = ""; // the word of "<word>不能为空！" when the box must be filled
     bool trimmed = false;      // trimmed when a record is loaded
     bool zeroShownEmpty = false;  // a stored 0 is shown as an empty box
+    const char* unit = "";     // the unit label after the box
 
     QString name() const { return QLatin1Char('e') + QLatin1String(column); }
     bool numeric() const { return kind == GspKind::Number || kind == GspKind::NumText; }

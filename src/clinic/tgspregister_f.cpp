@@ -174,6 +174,13 @@ void TGspRegister_F::buildBoxes()
                 }
             }
         }
+        if (*g.unit) {
+            cell = new QWidget(pBack);
+            auto* row = new QHBoxLayout(cell);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(control, 1);
+            row->addWidget(new QLabel(QString::fromUtf8(g.unit), cell));
+        }
         const QByteArray labelName = ("l" + QByteArray(g.column));
         QLabel* label = b.label(labelName.constData(), QString::fromUtf8(g.label));
         grid->addWidget(label, at / 2, (at % 2) * 2);

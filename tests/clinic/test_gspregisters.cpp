@@ -40,6 +40,7 @@
 #include "support/formdriver.h"
 #include "support/menuwindows.h"
 #include "support/operatorrights.h"
+#include "support/otherworkstation.h"
 #include "support/pickerchoice.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -200,6 +201,30 @@ TEST_F(GspRegisters, FourRegistersAsOneTable)
         EXPECT_EQ(w->dxDBGrid1->model()->rowCount(), 2);
         w.reset();
     }
+}
+
+// Another workstation adding a record of another unit holds the numbering lock: this insert waits
+// for it and takes the next number of the one sequence instead of the same one.
+TEST_F(GspRegisters, TwoWorkstationsAddingAtOnceTakeTwoNumbers)
+{
+    OtherWorkstation other(QStringLiteral("execute block returns (n integer) as begin execute procedure P_NOLOCK('*', 'GTRAINREC'); "
+                                          "select coalesce(max(ListNo), 0) + 1 from gTrainRec into n; suspend; end"),
+                           QStringLiteral("insert into gTrainRec (ComUnit_ID, ListNo, Teach_Man) values ('02', %1, '另一台')"),
+                           QStringLiteral("P_NOLOCK"));
+    ASSERT_TRUE(other.holding()) << other.error().toStdString();
+    clinic::GspRecord r;
+    r.mode = QLatin1Char('A');
+    r.unit = QStringLiteral("01");
+    r.values = {{QStringLiteral("Teach_Man"), QStringLiteral("本台")}, {QStringLiteral("Begin_Time"), QDate(2026, 12, 1)}};
+    r.inputDate = QDate(2026, 12, 12);
+    r.inputMan = QStringLiteral("药师甲");
+    int listNo = 0;
+    EXPECT_TRUE(clinic::SaveGspRecord(*clinic::GspRegisterOf(QStringLiteral("TgTrainRec_F")), r, &listNo));
+    other.join();
+    EXPECT_TRUE(other.sawWaiting()) << "the insert was not seen waiting on the numbering lock";
+    EXPECT_EQ(listNo, 7);
+    EXPECT_EQ(sqlrows::texts(db, QStringLiteral("select ListNo || ' ' || ComUnit_ID || ' ' || Teach_Man from gTrainRec order by ListNo")),
+              QStringList({"5 02 外店老师", "6 02 另一台", "7 01 本台"}));
 }
 
 // The store's name follows its code; a code of no store is refused; changing the date resets both
