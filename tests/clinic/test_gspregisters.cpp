@@ -249,6 +249,13 @@ TEST_F(GspRegisters, TemperatureRegisterStoreTimesAndIdleF5)
     EXPECT_EQ(msgs.texts(), QStringList({"仓库输入错误！"}));
     edit("StorePos_ID")->setText(QStringLiteral("1"));
     EXPECT_EQ(w->namePanel(QStringLiteral("StorePos_ID"))->text(), "药品库");
+    // The number boxes take the keys of a signed number only; a sign behind the digits is refused.
+    QTest::keyClicks(edit("A_Temprt"), QStringLiteral("a-1.5x-"));
+    EXPECT_EQ(edit("A_Temprt")->text(), "-1.5");
+    edit("M_Temprt")->setText(QStringLiteral("2-"));
+    f5();
+    EXPECT_EQ(msgs.last(), "检查温度录入错误！");
+    EXPECT_EQ(w->focusWidget(), edit("M_Temprt"));
     edit("M_Temprt")->setText(QStringLiteral("-2.5"));
     edit("Need_Humid")->setText(QStringLiteral("45-75"));
     f5();
@@ -259,7 +266,8 @@ TEST_F(GspRegisters, TemperatureRegisterStoreTimesAndIdleF5)
     ChoosingInPicker("ListNo", QStringLiteral("6"), [&] { w->btnModify->click(); });
     EXPECT_EQ(w->ch, u'E');
     EXPECT_EQ(edit("M_Temprt")->text(), "-2.5");
-    EXPECT_EQ(edit("A_Temprt")->text(), "");
+    EXPECT_EQ(edit("A_Temprt")->text(), "-1.5");
+    EXPECT_EQ(edit("ADoed_Temprt")->text(), "");
     EXPECT_EQ(w->namePanel(QStringLiteral("StorePos_ID"))->text(), "药品库");
     EXPECT_EQ(date->date(), QDate(2026, 3, 5));
 }
