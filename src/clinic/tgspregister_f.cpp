@@ -183,6 +183,9 @@ void TGspRegister_F::buildBoxes()
         }
         const QByteArray labelName = ("l" + QByteArray(g.column));
         QLabel* label = b.label(labelName.constData(), QString::fromUtf8(g.label));
+        // A check time opens its block of readings on a row of its own.
+        if (g.kind == GspKind::Time && at % 2)
+            ++at;
         grid->addWidget(label, at / 2, (at % 2) * 2);
         grid->addWidget(cell ? cell : control, at / 2, (at % 2) * 2 + 1);
         ++at;
@@ -195,8 +198,13 @@ void TGspRegister_F::buildGrid()
 {
     dxDBGrid1 = new TDataGrid(QStringLiteral("dxDBGrid1"), this);
     dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单"));
-    for (const GspBox& g : m_reg.boxes)
+    // 序号 first, a code's name beside it, then the boxes' columns and the view's others.
+    dxDBGrid1->addColumn(QStringLiteral("ListNo"));
+    for (const GspBox& g : m_reg.boxes) {
         dxDBGrid1->addColumn(QLatin1String(g.column), QString::fromUtf8(*g.caption ? g.caption : g.label).remove(QLatin1Char(' ')));
+        if (hasNamePanel(g.kind))
+            dxDBGrid1->addColumn(namePanelColumn(g.kind));
+    }
     for (const auto& [field, caption] : m_reg.gridOnly) {
         QString text = QString::fromUtf8(caption);
         if (QLatin1String(field) == QLatin1String("Gen_Name") && SysPara.EditionNo == '5')
