@@ -1,5 +1,6 @@
 #include "clinic/register.h"
 
+#include "clinic/gspwindows.h"
 #include "clinic/recrecipereopen.h"
 #include "clinic/trecipe_f.h"
 #include "clinic/trecipeqry_f.h"
@@ -25,6 +26,7 @@ void registerClinic()
     FormRegistry::registerForm(QStringLiteral("TRecipeQry_F"), [](QWidget* owner) { return new TRecipeQry_F(owner); });
     hooks::clinic::EditRecipe.set(&EditRecipe);
     FormRegistry::registerForm(QStringLiteral("TPreBook_F"), [](QWidget* owner) { return new TPreBook_F(owner); });
+    registerGspWindows();
 }
 
 } // namespace clinic

@@ -41,11 +41,8 @@ void registerShared()
     hooks::shared::PickGoods.set(&PickGoods);
     registerExcelExport();
     registerSelByType();
-    // The rows of windows whose library is not built yet stay here until it is: the GSP record
-    // editors' outcomes and the pre-sales papers' reopeners.
-    for (const auto& [gsp, table] : {std::pair{"TgStoreRec_F", "gStoreRec"}, std::pair{"TgTrainRec_F", "gTrainRec"},
-                                     std::pair{"TgEquipment_F", "gEquipment"}, std::pair{"TgNotQuaMedi_F", "gNotQuaMedi"}})
-        DeclareEditorOutcome({gsp, table, AfterSave::Idle, AfterFailure::Idle, CloseQuestion::YesNo, false});
+    // The rows of windows whose library is not built yet stay here until it is: the pre-sales
+    // papers' reopeners.
     DeclareReopener(QStringLiteral("ReopenOutPrice"), [](const ReopenSource&) { return OutPriceReopenMember(); });
     DeclareReopener(QStringLiteral("ReopenPact"), [](const ReopenSource&) { return PactReopenMember(); });
     DeclareReopener(QStringLiteral("ReopenHold"), [](const ReopenSource&) { return HoldReopenMember(); });
