@@ -16,7 +16,6 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
         QStringLiteral("TServerLink_F"),
         QStringLiteral("TDBVar.EditRecipe"),
         QStringLiteral("TRptStatMoney_F.QuickRepDay"),
-        QStringLiteral("TDBVar.PickRecRecipeHis"),  // the case-record query's history pick
     };
     notBuilt.sort();
     QStringList unset;

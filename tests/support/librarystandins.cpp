@@ -69,6 +69,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         WithHandBack(p("TaPactQry_F", {"V_aPact"}, 2, {"btnNewOutPrice"}), "btnGetInfor", QStringLiteral("信息回带&G"), "Pact_No"),
         p("TQrybSettle_F", {"V_bSettleMemo", "bSettle"}, 2, {"btnPrintBan", "btnEditSettle", "NEditSettle", "NViewSettle", "NLink"}),
         p("TQrybSettleMemo_F", {"V_bSettleMemo", "bSettle"}),
+        p("TRecRecipeQry_F", {"V_gRecHis"}, 4, {"pCn", "pFee", "pQry", "pClientSel"}),
     };
     return rows;
 }
