@@ -76,6 +76,7 @@ int main(int argc, char** argv)
     w.show();
     w.eBeginDate->setDate(QDate(2026, 11, 1));
     w.eEndDate->setDate(QDate(2026, 11, 30));
+    w.cbDate->setChecked(true);
     w.AddCondition();
     std::vector<double> queries;
     for (int i = 0; i < 5; ++i) {

@@ -147,6 +147,8 @@ TRecRecipeQry_F::TRecRecipeQry_F(QWidget* parent) : TDocLinesQueryForm(declarati
     addRecordCommands();
     buildDetailMenu();
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { RecordDoubleClicked(); });
+    // A click reads the focused record's lines again (a key that moves the focus does so anyway).
+    connect(dxDBGrid1->view(), &QTableView::clicked, this, [this] { ShowDocumentLines(); });
     FormCreate();
 }
 
