@@ -2,6 +2,7 @@
 // line lists, modifying, printing and deleting the focused record; the own-records restriction
 // and the field list; the patient history handed back to the case record window, with its
 // filters matched literally.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,7 @@
 #include "shared/launchers/querylauncher.h"
 #include "support/hookstub.h"
 #include "support/operatorrights.h"
+#include "support/pickerchoice.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlrows.h"
@@ -330,6 +332,61 @@ TEST_F(RecRecipeQuery, OwnInputUnderVTAndTheFieldList)
     w->bAppend->click();
     EXPECT_EQ(listed(w), QStringList({"20261106001"}));
     EXPECT_EQ(msgs.texts(), QStringList());
+}
+
+// The line grids' menu acts on the grid it opened over: 库存数量 names the medicine with its
+// pattern (a fee by its name alone), 处方历史 is that grid's history, 商品信息 is the goods word's
+// dictionary or the service items.
+TEST_F(RecRecipeQuery, LineMenuActsOnItsGrid)
+{
+    TRecRecipeQry_F* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->cbDate->setChecked(false);
+    w->chooseField(QStringLiteral("病历号"));
+    w->eCondition->setCurrentText(QStringLiteral(" ="));
+    w->eString->setText(QStringLiteral("20261105001"));
+    w->bAppend->click();
+    ASSERT_EQ(listed(w), QStringList({"20261105001"}));
+    struct Case {
+        TDataGrid* grid;
+        const char* stock;
+        const char* history;
+        const char* goods;
+    };
+    const Case cases[] = {
+        {w->dxDBGrid2, "Z001 当归片： 最新库存", "Z001 当归 中医处方历史", "药品字典"},
+        {w->dxDBGrid3, "X001 注射液： 最新库存", "X001 注射液 西医处方历史", "药品字典"},
+        {w->dxDBGrid4, "FW000000 挂号费： 最新库存", "FW000000 挂号费 处方费用历史", "服务项目"},
+    };
+    const auto run = [&](const char* name) {
+        return CaptionOfListOpenedBy([&] { w->findChild<QAction*>(QLatin1String(name))->trigger(); });
+    };
+    for (const Case& c : cases) {
+        w->setDetailGrid(c.grid);
+        emit w->pmDetail->aboutToShow();
+        EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("NGoods"))->text(), QString::fromUtf8(c.goods));
+        EXPECT_EQ(run("NStock"), QString::fromUtf8(c.stock));
+        EXPECT_EQ(run("NRecipeHis"), QString::fromUtf8(c.history));
+    }
+}
+
+// Without XR or XS, 修改&E and 删除当前病历处方 show only the refusal.
+TEST_F(RecRecipeQuery, RefusedRightsShowOnlyTheirMessage)
+{
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("OPR01"), {"XT"}));
+    TRecRecipeQry_F* w = openFromMenu();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->RunQuery());
+    int opened = 0;
+    const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&](QWidget*) { return ++opened, 0; });
+    w->btnUpdate->click();
+    w->runCommand(QStringLiteral("NDel"));
+    FormRegistry::setModalRunner(previous);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(msgs.texts().size(), 2);
+    for (const QString& t : msgs.texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("确实要"))) << t.toStdString();
+    EXPECT_EQ(one("select count(*) from gRecHis"), "7");
 }
 
 // The case record window's name button: the history of the typed name at once over the full width,
