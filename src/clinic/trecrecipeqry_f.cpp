@@ -146,6 +146,9 @@ TRecRecipeQry_F::TRecRecipeQry_F(QWidget* parent) : TDocLinesQueryForm(declarati
     buildSearchPanel();
     addRecordCommands();
     buildDetailMenu();
+    // The record list's menu keeps its column set-up and "显示所有列" but neither hides nor locks columns.
+    for (const char* name : {"NHideField", "NFixCol", "NViewFixCol"})
+        item(QString::fromLatin1(name)).setVisible(false);
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { RecordDoubleClicked(); });
     // A click reads the focused record's lines again (a key that moves the focus does so anyway).
     connect(dxDBGrid1->view(), &QTableView::clicked, this, [this] { ShowDocumentLines(); });

@@ -199,6 +199,9 @@ TEST_F(RecRecipeQuery, MainRoadFromTheMenuToTheRecordAndItsLines)
     EXPECT_EQ(w->pQry->maximumHeight(), 121);
     EXPECT_TRUE(w->pClientSel->isHidden());
     EXPECT_EQ(openFromMenu(), w);
+    for (const char* name : {"NHideField", "NFixCol", "NViewFixCol"})
+        EXPECT_FALSE(w->item(QLatin1String(name)).isVisible()) << name;
+    EXPECT_TRUE(w->item(QStringLiteral("NColumnSet")).isVisible());
 
     // Changing a date ticks the range.
     EXPECT_FALSE(w->cbDate->isChecked());
