@@ -401,10 +401,9 @@ bool LoadCarryOver(RecRecipeDraft& d, const QString& unitIn)
 
 namespace {
 
-bool deleteStored(const QString& sql, const QVariantList& values, const QString& detail, const QString& action)
+// The deletes and their log line in one transaction.
+bool deleteStored(const SaveBatch& b, const QString& detail, const QString& action)
 {
-    SaveBatch b;
-    b.add(sql, values);
     const SaveOutcome r = SaveScope::run([&] {
         if (!TMVarsSql::ExecSaveBatch(b))
             return false;
@@ -414,6 +413,13 @@ bool deleteStored(const QString& sql, const QVariantList& values, const QString&
     });
     TMVarsForms::OpLogLines.clear();
     return r.ok;
+}
+
+bool deleteStored(const QString& sql, const QVariantList& values, const QString& detail, const QString& action)
+{
+    SaveBatch b;
+    b.add(sql, values);
+    return deleteStored(b, detail, action);
 }
 
 QString prescriptionNo(const QString& stored, const char* prefix, const RecRecipeDraft& d)
@@ -477,6 +483,19 @@ bool AskDeleteStoredLine(RecRecipeDraft& d, RecGrid grid, int index)
     if (ok)
         TDBVarUnit::DocSaved = true;
     return ok;
+}
+
+bool DeleteRecRecipe(const RecRecipeDraft& d)
+{
+    const QString unit = recUnitOf(d);
+    SaveBatch b;
+    b.add(QStringLiteral(" delete from gReciCn where Recipe_No=? and ComUnit_ID=? "), {prescriptionNo(d.Recipe_No, "ZC", d), unit});
+    b.add(QStringLiteral(" delete from gReciWest where wRecipe_No=? and ComUnit_ID=? "),
+          {prescriptionNo(d.wRecipe_No, "XC", d), unit});
+    b.add(QStringLiteral(" delete from gReciFee where Fee_No=? and ComUnit_ID=? "), {prescriptionNo(d.Fee_No, "FY", d), unit});
+    b.add(QStringLiteral(" delete from gRecHis where RecMedi_No=? and ComUnit_ID=? "), {d.RecMedi_No.trimmed(), unit});
+    return deleteStored(b, QStringLiteral("姓名:") + d.Client_Name + QStringLiteral(" 住址:") + d.Post_Addr,
+                        QStringLiteral("删除病历处方 病历号:") + d.RecMedi_No.trimmed());
 }
 
 } // namespace clinic

@@ -64,4 +64,9 @@ bool DeleteStoredFeeLine(const RecRecipeDraft& d, const RecFeeLine& l);
 // the draft and TDBVar.DocSaved set. False when refused, declined or failed.
 bool AskDeleteStoredLine(RecRecipeDraft& d, RecGrid grid, int index);
 
+// Deletes a whole stored record (number, prescription numbers, unit of the draft): its three line
+// lists and its header in one transaction, logged "删除病历处方 病历号:" + number with the detail
+// "姓名:" + name + " 住址:" + address. Asks nothing. False (nothing deleted) on failure.
+bool DeleteRecRecipe(const RecRecipeDraft& d);
+
 } // namespace clinic

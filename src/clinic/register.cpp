@@ -8,6 +8,8 @@
 #include "clinic/tprebook_f.h"
 #include "clinic/trecmodalsave_f.h"
 #include "clinic/trecrecipe_f.h"
+#include "clinic/trecrecipeqry_f.h"
+#include "core/hooks/clinic.h"
 #include "core/formregistry.h"
 #include "core/hooks/clinic.h"
 #include "shared/editor/trecordeditor.h"
@@ -27,6 +29,8 @@ void registerClinic()
     hooks::clinic::EditRecipe.set(&EditRecipe);
     FormRegistry::registerForm(QStringLiteral("TPreBook_F"), [](QWidget* owner) { return new TPreBook_F(owner); });
     registerGspWindows();
+    FormRegistry::registerForm(QStringLiteral("TRecRecipeQry_F"), [](QWidget* owner) { return new TRecRecipeQry_F(owner); });
+    hooks::clinic::PickRecRecipeHis.set([](const QString& name, QChar& action) { return PickRecRecipeHis(name, action); });
 }
 
 } // namespace clinic

@@ -560,8 +560,8 @@ TEST_F(RecRecipeWindow, PhraseMenusAndUsageBoxes)
     EXPECT_FALSE(w->eUsage2->isVisible());
 }
 
-// The patient history: absent, the name button says so; 'A' copies the lines as new lines, 'H'
-// takes the header only.
+// The patient history through its hook: 'A' copies the lines as new lines, 'H' takes the header
+// only.
 TEST_F(RecRecipeWindow, PatientHistoryHandBack)
 {
     ASSERT_EQ(write({"insert into gRecHis (ComUnit_ID, RecMedi_No, See_Date, Client_Name, Sex, Age, Recipe_No, "
@@ -573,10 +573,6 @@ TEST_F(RecRecipeWindow, PatientHistoryHandBack)
                      "Unit_Price, DoNum_Unit) values ('01', 6, 'XC20261101001', 1, 'X001', '2', 1, 12, 'ml')"}),
               QString());
     ASSERT_NE(open(), nullptr);
-    w->eClient_NameBtnClick();
-    EXPECT_EQ(msgs.texts(), QStringList({"病历处方历史：此功能所属的模块尚未安装。"}));
-    EXPECT_EQ(w->eClient_Name->text(), "");
-
     QChar answer = QLatin1Char('H');
     QStringList asked;
     HookStub<QString(const QString&, QChar&)> his(hooks::clinic::PickRecRecipeHis, [&](const QString& name, QChar& action) {

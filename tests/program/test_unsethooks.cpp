@@ -14,7 +14,6 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
     // The module that fills one of these takes it off the list.
     QStringList notBuilt = {
         QStringLiteral("TServerLink_F"),
-        QStringLiteral("TDBVar.PickRecRecipeHis"),  // the case-record query's history pick
     };
     notBuilt.sort();
     QStringList unset;

@@ -70,6 +70,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TQrybSettle_F", {"V_bSettleMemo", "bSettle"}, 2, {"btnPrintBan", "btnEditSettle", "NEditSettle", "NViewSettle", "NLink"}),
         p("TQrybSettleMemo_F", {"V_bSettleMemo", "bSettle"}),
         p("TRecipeQry_F", {"V_gRecipe"}, 2),
+        p("TRecRecipeQry_F", {"V_gRecHis"}, 4, {"pCn", "pFee", "pQry", "pClientSel"}),
     };
     return rows;
 }

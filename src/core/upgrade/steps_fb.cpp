@@ -334,6 +334,15 @@ QList<Group> UpgradeColumnsFBGroups()
     g << indexGroup(S("IDX_AOUTMEMO_RECMEDI"), S("AOUTMEMO"), S("COMUNIT_ID, RECMEDI_NO"))
              .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and "
                         "RDB$FIELD_NAME='RECMEDI_NO'"));
+    // The case-record query lists visits by date; a sales-out's registered prescriptions by its number.
+    g << indexGroup(S("IDX_GRECHIS_SEEDATE"), S("GRECHIS"), S("COMUNIT_ID, SEE_DATE"))
+             .only(Editions::Medicine)
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='GRECHIS' and "
+                        "RDB$FIELD_NAME='SEE_DATE'"));
+    g << indexGroup(S("IDX_GRECIPE_OUTBASE"), S("GRECIPE"), S("COMUNIT_ID, OUTBASE_NO"))
+             .only(Editions::Medicine)
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='GRECIPE' and "
+                        "RDB$FIELD_NAME='OUTBASE_NO'"));
     return g;
 }
 

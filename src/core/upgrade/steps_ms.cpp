@@ -420,6 +420,13 @@ QList<Group> UpgradeTablesMSGroupsAfter()
              .ifCount(S("select count(*) from syscolumns where name='Fee_No' and id=object_id('gReciFee')"));
     g << indexGroup(S("IDX_AOUTMEMO_RECMEDI"), S("aOutMemo"), S("ComUnit_ID, RecMedi_No"))
              .ifCount(S("select count(*) from syscolumns where name='RecMedi_No' and id=object_id('aOutMemo')"));
+    // The case-record query lists visits by date; a sales-out's registered prescriptions by its number.
+    g << indexGroup(S("IDX_GRECHIS_SEEDATE"), S("gRecHis"), S("ComUnit_ID, See_Date"))
+             .only(Editions::Medicine)
+             .ifCount(S("select count(*) from syscolumns where name='See_Date' and id=object_id('gRecHis')"));
+    g << indexGroup(S("IDX_GRECIPE_OUTBASE"), S("gRecipe"), S("ComUnit_ID, OutBase_No"))
+             .only(Editions::Medicine)
+             .ifCount(S("select count(*) from syscolumns where name='OutBase_No' and id=object_id('gRecipe')"));
     return g;
 }
 

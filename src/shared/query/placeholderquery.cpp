@@ -201,7 +201,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
     // The windows whose library is not built yet; a library that builds one registers its factory and
     // takes its row out of this list.
     static const QList<PlaceholderQuery> rows{
-        p("TRecRecipeQry_F", {"V_gRecHis"}, 4, {"pCn", "pFee", "pQry", "pClientSel"}),
         p("TQryFixPrize_F", {"V_bCarSubFix", "bCarSubFix"}),
         p("TMediCareQry_F", {"V_gMediCare"}),
     };
