@@ -8,6 +8,7 @@
 #include "core/statement.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_sql.h"
+#include "shared/query/likepattern.h"
 
 namespace clinic {
 
@@ -166,20 +167,6 @@ bool DeleteRecipe(const QString& listNo, const QString& unit)
     return SaveScope::run([&] { return TMVarsSql::ExecSaveBatch(b); }).ok;
 }
 
-QString ContainsPattern(const QString& text)
-{
-    QString p;
-    p.reserve(text.size() + 2);
-    p += QLatin1Char('%');
-    for (QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            p += QLatin1Char('\\');
-        p += c;
-    }
-    p += QLatin1Char('%');
-    return p;
-}
-
 QString RecipeListBase() { return QStringLiteral("select *\n from V_gRecipe where 1=1 "); }
 
 shared::SqlTerm RecipeListSql(const RecipeFilter& f)
@@ -194,7 +181,7 @@ shared::SqlTerm RecipeListSql(const RecipeFilter& f)
             if (text->trimmed().isEmpty())
                 continue;
             s.sql += QStringLiteral(" and %1 like cast(? as varchar(200)) escape '\\' ").arg(QLatin1String(column));
-            s.values << ContainsPattern(*text);
+            s.values << shared::LikeContains(*text);
         }
     }
     s.sql += QStringLiteral(" order by List_No ");

@@ -86,8 +86,4 @@ QString RecipeLinesBase();
 shared::SqlTerm RecipeLinesSql(const QString& outBaseNo, const QString& unit);
 shared::SqlTerm AllRecipeLinesSql(const QString& unit);
 
-// A LIKE pattern that finds text anywhere, with "%", "_" and "\" standing for themselves
-// (the statement says escape '\').
-QString ContainsPattern(const QString& text);
-
 } // namespace clinic

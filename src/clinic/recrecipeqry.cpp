@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "shared/query/leanselect.h"
+#include "shared/query/likepattern.h"
 
 namespace clinic {
 
@@ -70,20 +71,11 @@ QString RecDetailSql(RecDetail which)
     return {};
 }
 
-QString LikeContains(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
-
 shared::SqlTerm RecHisPickSql(RecHisPick which, const QString& text, const QString& unit)
 {
     shared::SqlTerm s{RecHisListSql(), {}};
-    const QString pattern = LikeContains(text);
-    const QString upper = LikeContains(text.toUpper());
+    const QString pattern = shared::LikeContains(text);
+    const QString upper = shared::LikeContains(text.toUpper());
     // Sized by the pattern: a bound LIKE would otherwise be held to the column's length.
     const auto like = [](const QString& p) {
         return QStringLiteral(" like ") + shared::QueryConditions::TextParam(p) + QStringLiteral(" escape '\\' ");

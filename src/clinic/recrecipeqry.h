@@ -25,7 +25,4 @@ QString RecDetailSql(RecDetail which);
 enum class RecHisPick { Name, Abbr, Card, All };
 shared::SqlTerm RecHisPickSql(RecHisPick which, const QString& text, const QString& unit);
 
-// "%text%" with "\", "%" and "_" standing for themselves (the statement says escape '\').
-QString LikeContains(const QString& text);
-
 } // namespace clinic

@@ -9,7 +9,6 @@
 #include "clinic/trecmodalsave_f.h"
 #include "clinic/trecrecipe_f.h"
 #include "clinic/trecrecipeqry_f.h"
-#include "core/hooks/clinic.h"
 #include "core/formregistry.h"
 #include "core/hooks/clinic.h"
 #include "shared/editor/trecordeditor.h"

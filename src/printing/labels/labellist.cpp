@@ -12,6 +12,7 @@
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
+#include "shared/query/likepattern.h"
 #include "shared/batchentry/batchrules.h"
 
 namespace printing {
@@ -30,21 +31,12 @@ const QString kLabelColumns = QStringLiteral(
 
 } // namespace
 
-QString ContainsPattern(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
-
 LabelSql LabelSearchFilter(const LabelSearch& s)
 {
     LabelSql f;
     if (s.tinyNamed) {
         f.sql += QStringLiteral(" and Material_BigType=? and MidType_ID like ? escape '\\' and Material_TinyType=? ");
-        f.values << s.big << ContainsPattern(s.mid) << s.tiny;
+        f.values << s.big << shared::LikeContains(s.mid) << s.tiny;
     }
     if (s.midNamed) {
         f.sql += QStringLiteral(" and Material_BigType=? and MidType_ID=? ");
@@ -58,7 +50,7 @@ LabelSql LabelSearchFilter(const LabelSearch& s)
     if (!abbr.isEmpty()) {
         // Cast: a bound LIKE pattern would otherwise take the column's length.
         f.sql += QStringLiteral(" and M_Abbr like cast(? as varchar(200)) escape '\\' ");
-        f.values << ContainsPattern(abbr);
+        f.values << shared::LikeContains(abbr);
     }
     if (s.notInList) {
         f.sql += QStringLiteral(" and Material_ID not in (select Material_ID from aMateSel where SelType_ID=?) ");

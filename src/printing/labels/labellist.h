@@ -41,9 +41,6 @@ LabelSql LabelSearchFilter(const LabelSearch& s);
 
 // The print list in list order, and what the print dialog prints from.
 QString LabelListSql();
-// A LIKE pattern that finds text anywhere, its own wildcards taken literally (escape character '\').
-QString ContainsPattern(const QString& text);
-
 // The first big class of a goods item that is no service item; empty when none.
 QString FirstLabelBigType();
 // The names of the class codes; empty for a code that names no class.
