@@ -171,4 +171,78 @@ void PrintSellerSalesMemo(const hooks::reports::SellerSalesMemo& memo)
     TMVarsForms::ShowPreview(r, QStringLiteral("A4"));
 }
 
+TStatLayoutSpec QuickRepSellerSpec()
+{
+    TStatLayoutSpec s;
+    s.Name = QStringLiteral("QuickRepSeller");
+    s.Title = QStringLiteral("登录人员销售统计表");
+    s.Labels = {QStringLiteral("lTitle1"), QStringLiteral("lComName1"), QString(), QStringLiteral("lRptMan1"),
+                QStringLiteral("lRptDate1"), QStringLiteral("lTolPage1")};
+    s.Prefix = QStringLiteral("Seller");
+    s.Head = {{QStringLiteral("lDate1"), QString()}};
+    s.Columns = {StatCol(QStringLiteral("登录人员"), "Input_Man", 120),
+                 StatCol(QStringLiteral("销售日期"), "Input_Date", 100, TStatRule::Date, {}, Qt::AlignHCenter),
+                 StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 140),
+                 StatNum(QStringLiteral("数  量"), "PerOut_Num", 100, TStatRule::Num, true),
+                 StatNum(QStringLiteral("成本额"), "CurIn_Amt", 110, TStatRule::P1, true),
+                 StatNum(QStringLiteral("销售额"), "CurOut_Amt", 110, TStatRule::P2, true)};
+    return s;
+}
+
+TStatLayoutSpec QuickRepSellerDaySpec()
+{
+    TStatLayoutSpec s;
+    s.Name = QStringLiteral("QuickRepSellerDay");
+    s.Title = QStringLiteral("登录人员销售日报");
+    s.Labels = {QStringLiteral("lTitle2"), QStringLiteral("lComName2"), QString(), QStringLiteral("lRptMan2"),
+                QStringLiteral("lRptDate2"), QStringLiteral("lTolPage2")};
+    s.Prefix = QStringLiteral("SDay");
+    s.Head = {{QStringLiteral("lDate"), QString()}};
+    s.SumCaption = QStringLiteral("合 计");
+    s.Mdi = false;
+    // "销售时间": the day and the hour the line was entered.
+    TStatColumn time = StatCol(QStringLiteral("销售时间"), "Input_Date", 100, TStatRule::Own, {}, Qt::AlignHCenter);
+    time.Print = [](TReport& r, TReportItem&, QString& text) {
+        const int row = r.RecordNumber() - 1;
+        if (r.Data && row >= 0 && row < r.Data->count())
+            text = FieldText(*r.Data, row, QStringLiteral("Input_Date")) + QStringLiteral(" ") +
+                   FieldText(*r.Data, row, QStringLiteral("Input_Time")) + QStringLiteral("时");
+    };
+    TStatColumn name = StatCol(GoodsNameHeading(), "Material_Name", 150, TStatRule::Text, statfit::Day);
+    name.HeadingName = QStringLiteral("lMaterial_NameTitle");
+    s.Columns = {StatCol(QStringLiteral("登录人员"), "Input_Man", 70), time,
+                 StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 80), name,
+                 StatNum(QStringLiteral("数量"), "PerOut_Num", 70, TStatRule::Num, true),
+                 StatNum(QStringLiteral("成本额"), "CurIn_Amt", 90, TStatRule::P1, true),
+                 StatNum(QStringLiteral("销售额"), "CurOut_Amt", 90, TStatRule::P2, true)};
+    return s;
+}
+
+TStatLayoutSpec QuickRepsellSumSpec()
+{
+    TStatLayoutSpec s;
+    s.Name = QStringLiteral("QuickRepsellSum");
+    s.Title = QStringLiteral("业务员销售排行榜");
+    s.Labels = {QStringLiteral("lTitle4"), QStringLiteral("lComName4"), QString(), QStringLiteral("lRptMan4"),
+                QStringLiteral("lRptDate4"), QStringLiteral("lTolPage4")};
+    s.Prefix = QStringLiteral("SSum");
+    s.Head = {{QStringLiteral("lDate2"), QString()}};
+    s.Columns = {StatCol(QStringLiteral("业务员"), "Co_Seller", 200),
+                 StatNum(QStringLiteral("销售数量"), "PerOut_Num", 120, TStatRule::Num, true),
+                 StatNum(QStringLiteral("成本额"), "CurIn_Amt", 120, TStatRule::P1, true),
+                 StatNum(QStringLiteral("销售额"), "CurOut_Amt", 120, TStatRule::P2, true),
+                 StatNum(QStringLiteral("运费"), "TrafficFee", 120, TStatRule::P2, true)};
+    return s;
+}
+
+void HideSellSumFreight(TLayoutPrint& p)
+{
+    const TStatLayoutSpec s = QuickRepsellSumSpec();
+    MoveStatColumnOut(p, s, QStringLiteral("TrafficFee"));
+    TReport& r = p.Report;
+    r.item(QStringLiteral("lCurOut_AmtTitle"))->Left = 540;
+    r.item(s.Prefix + QStringLiteral("CurOut_Amt"))->Left = 600;
+    r.item(QStringLiteral("lSumCurOut_Amt") + s.Prefix)->Left = 502;
+}
+
 } // namespace printing
