@@ -218,9 +218,9 @@ void PreviewStatLayout(TLayoutPrint& p, const TStatLayoutSpec& spec)
     // Custom paper of the designed size; the size itself makes the landscape page.
     r.Page().PaperSize = paper::Custom;
     r.Page().Landscape = false;
+    // Rendered once: the page count label keeps its place whatever it reads.
     r.Prepare();
-    p.setText(spec.Labels.TolPage, QStringLiteral(" ") + pageCountText(r.Pages().count()));
-    r.Prepare();
+    r.SetPreparedText(spec.Labels.TolPage, QStringLiteral(" ") + pageCountText(r.Pages().count()));
     if (!spec.JobTitle.isEmpty())
         r.Def.Title = spec.JobTitle;
     else if (const TReportItem* t = r.item(spec.Labels.Title))
