@@ -4,7 +4,10 @@
 // "批发价" under JobPriceSale and the rankings without freight as tables.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
 
 #include "core/hooks/reports.h"
 #include "core/operator.h"
@@ -15,6 +18,7 @@
 #include "printing/builders/trptstat4_f.h"
 #include "printing/builders/trptstat_f.h"
 #include "printing/builders/trptstatseller_f.h"
+#include "printing/preview/tpreview_f.h"
 #include "support/hookstub.h"
 #include "support/scriptedmessages.h"
 
@@ -354,6 +358,39 @@ TEST_F(StatLayouts, PriceHeadingsAndFreight)
     TLayoutPrint& p = show(s, rowsFor(s));
     EXPECT_EQ(firstRow(p, s), QStringLiteral("1|仁和药房|2|*|12.50|12.50"));
     EXPECT_EQ(sums(p, s), QStringLiteral("4|*|25.00|25.00"));
+}
+
+// A long report's preview draws the pages near the one shown at once and the page reached when the
+// view gets there (the pages between are laid out blank until then).
+TEST_F(StatLayouts, LongPreviewDrawsThePageReached)
+{
+    const TStatLayoutSpec s = QuickRepSellMemoDateSpec();
+    TLayoutPrint& p = show(s, rowsFor(s, 1500));
+    ASSERT_GT(p.Report.Pages().count(), 40);
+    TPreview_F w;
+    w.Open(p.Report.Pages(), s.Name, request);
+    w.resize(1000, 800);
+    w.show();
+    auto* view = w.QRPreview1->findChild<QGraphicsView*>();
+    ASSERT_TRUE(view);
+    const auto inked = [view] {
+        const QImage image = view->viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                dark += qGray(image.pixel(x, y)) < 64;
+        return dark;
+    };
+    QApplication::processEvents();
+    EXPECT_GT(inked(), 200);
+    w.SpeedButton5Click();  // the last page
+    EXPECT_EQ(w.CurrentPage(), p.Report.Pages().count());
+    const int blank = inked();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(w.CurrentPage(), p.Report.Pages().count());
+    EXPECT_GT(inked(), blank + 200);
+    EXPECT_EQ(w.QRPreview1->pageCount(), p.Report.Pages().count());
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -76,6 +76,31 @@ TItemHandler cellPrint(const TStatColumn& c)
 
 } // namespace
 
+TStatLabels StatLabels(const char* title, const char* comName, const char* storePos, const char* n, const char* tolPage)
+{
+    const QString suffix = QString::fromLatin1(n);
+    return {QString::fromLatin1(title),
+            QString::fromLatin1(comName),
+            QString::fromLatin1(storePos),
+            QStringLiteral("lRptMan") + suffix,
+            QStringLiteral("lRptDate") + suffix,
+            tolPage ? QString::fromLatin1(tolPage) : QStringLiteral("lTolPage") + suffix};
+}
+
+TStatLayoutSpec StatSpec(const char* name, const char* title, bool landscape, const TStatLabels& labels, const char* prefix,
+                         const char* head)
+{
+    TStatLayoutSpec s;
+    s.Name = QString::fromLatin1(name);
+    s.Title = QString::fromUtf8(title);
+    s.Landscape = landscape;
+    s.Labels = labels;
+    s.Prefix = QString::fromLatin1(prefix);
+    if (head)
+        s.Head = {{QString::fromLatin1(head), QString()}};
+    return s;
+}
+
 TStatColumn StatCol(const QString& heading, const char* field, double width, TStatRule rule, const TStatFit& fit,
                     Qt::Alignment align)
 {
@@ -161,8 +186,9 @@ double StatColumnRight(const TStatLayoutSpec& spec, const QString& field)
 void SetStatHeading(TLayoutPrint& p, const TStatLabels& labels, const TStatHeading& heading)
 {
     p.setText(labels.ComName, QStringLiteral("单位名称：") + heading.UnitName);
-    p.setText(labels.StorePos,
-              heading.StoreName.trimmed().isEmpty() ? QStringLiteral("所有仓库") : QStringLiteral("仓库：") + heading.StoreName);
+    if (!labels.StorePos.isEmpty())
+        p.setText(labels.StorePos,
+                  heading.StoreName.trimmed().isEmpty() ? QStringLiteral("所有仓库") : QStringLiteral("仓库：") + heading.StoreName);
     p.setText(labels.RptMan, QStringLiteral("制表人：") + heading.Maker);
     p.setText(labels.RptDate, QStringLiteral("制表日期：") + heading.ReportDate);
 }

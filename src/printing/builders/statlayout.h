@@ -95,6 +95,15 @@ struct TStatLayoutSpec {
     QString PaperCode = QStringLiteral("A4");
 };
 
+// Labels named as most layouts name them: "lRptMan" + n, "lRptDate" + n and "lTolPage" + n (or
+// tolPage); an empty store name: no store label.
+TStatLabels StatLabels(const char* title, const char* comName, const char* storePos, const char* n,
+                       const char* tolPage = nullptr);
+// A layout's page and labels: A4 portrait, or landscape; margins 10 mm top and bottom, 8 mm left
+// and right; head: the label between the unit and the store (none when null).
+TStatLayoutSpec StatSpec(const char* name, const char* title, bool landscape, const TStatLabels& labels,
+                         const char* prefix, const char* head = nullptr);
+
 // What an opener sets on the heading labels.
 struct TStatHeading {
     QString UnitName;

@@ -4,14 +4,8 @@ namespace printing {
 
 TStatLayoutSpec QuickRepAuditorMemoSpec()
 {
-    TStatLayoutSpec s;
-    s.Name = QStringLiteral("QuickRepAuditorMemo");
-    s.Title = QStringLiteral("入库明细表");
-    s.Landscape = true;
-    s.Labels = {QStringLiteral("lTitle1"), QStringLiteral("lComName1"), QStringLiteral("lStorePos_Name"),
-                QStringLiteral("lRptMan1"), QStringLiteral("lRptDate1"), QStringLiteral("lTolPage1")};
-    s.Prefix = QStringLiteral("Aud");
-    s.Head = {{QStringLiteral("lIn_Date"), QString()}};
+    TStatLayoutSpec s = StatSpec("QuickRepAuditorMemo", "入库明细表", true, StatLabels("lTitle1", "lComName1", "lStorePos_Name", "1"),
+                                 "Aud", "lIn_Date");
     s.Columns = {StatCol(QStringLiteral("入库日期"), "In_Date", 85, TStatRule::Date, statfit::L7),
                  StatCol(QStringLiteral("仓库"), "StorePos_Name", 80, TStatRule::Text, statfit::L7),
                  StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 80, TStatRule::Text, statfit::K1),
@@ -27,14 +21,9 @@ TStatLayoutSpec QuickRepAuditorMemoSpec()
 
 TStatLayoutSpec QuickRepClientSellSpec()
 {
-    TStatLayoutSpec s;
-    s.Name = QStringLiteral("QuickRepClientSell");
-    s.Title = QStringLiteral("客户购物汇总表");
     // The unit's name goes to the customer label, designed "lComName".
-    s.Labels = {QStringLiteral("lTitle2"), QStringLiteral("lClient"), QStringLiteral("lStorePos_Name2"),
-                QStringLiteral("lRptMan2"), QStringLiteral("lRptDate2"), QStringLiteral("lTolPage2")};
-    s.Prefix = QStringLiteral("CSell");
-    s.Head = {{QStringLiteral("lStatDate"), QString()}};
+    TStatLayoutSpec s = StatSpec("QuickRepClientSell", "客户购物汇总表", false, StatLabels("lTitle2", "lClient", "lStorePos_Name2", "2"),
+                                 "CSell", "lStatDate");
     s.Columns = {StatCol(QStringLiteral("客户名称"), "Client_Name", 130, TStatRule::Text, statfit::N1),
                  StatCol(GoodsNoHeading(), "Material_ID", 75, TStatRule::Text, statfit::L9),
                  StatCol(GoodsNameHeading(), "Material_Name", 130, TStatRule::Text, statfit::N1),

@@ -2,37 +2,10 @@
 
 namespace printing {
 
-namespace {
-
-TStatLabels stat2Labels(const char* suffix)
-{
-    const QString n = QString::fromLatin1(suffix);
-    return {QStringLiteral("lTitle") + n,   QStringLiteral("lComName") + n, QStringLiteral("lStorePos_Name") + n,
-            QStringLiteral("lRptMan") + n,  QStringLiteral("lRptDate") + n, QStringLiteral("lTolPage") + n};
-}
-
-TStatLayoutSpec stat2Stock(const char* name, const char* title, const char* labels, const char* prefix)
-{
-    TStatLayoutSpec s;
-    s.Name = QString::fromLatin1(name);
-    s.Title = QString::fromUtf8(title);
-    s.Labels = stat2Labels(labels);
-    s.Prefix = QString::fromLatin1(prefix);
-    return s;
-}
-
-} // namespace
-
 TStatLayoutSpec QuickRepClientPlaceSpec()
 {
-    TStatLayoutSpec s;
-    s.Name = QStringLiteral("QuickRepClientPlace");
-    s.Title = QStringLiteral("客户购物排行榜");
-    s.Landscape = true;
-    s.Labels = stat2Labels("3");
-    s.Labels.StorePos.clear();
-    s.Prefix = QStringLiteral("CPlace");
-    s.Head = {{QStringLiteral("lIn_Date1"), QString()}};
+    TStatLayoutSpec s = StatSpec("QuickRepClientPlace", "客户购物排行榜", true, StatLabels("lTitle3", "lComName3", "", "3"), "CPlace",
+                                 "lIn_Date1");
     s.Columns = {StatCol(QStringLiteral("客户名称"), "Client_Name", 460),
                  StatNum(QStringLiteral("数量"), "PerOut_Num", 130, TStatRule::Num, true),
                  StatNum(QStringLiteral("销售金额"), "CurOut_Amt", 150, TStatRule::P2, true),
@@ -43,8 +16,8 @@ TStatLayoutSpec QuickRepClientPlaceSpec()
 
 TStatLayoutSpec QuickRepSaveMemoSpec()
 {
-    TStatLayoutSpec s = stat2Stock("QuickRepSaveMemo", "库存一览表", "1", "SMemo");
-    s.Labels.StorePos = QStringLiteral("lStorePos_Name");
+    TStatLayoutSpec s =
+        StatSpec("QuickRepSaveMemo", "库存一览表", false, StatLabels("lTitle1", "lComName1", "lStorePos_Name", "1"), "SMemo");
     s.Columns = {StatCol(QStringLiteral("仓库"), "StorePos_Name", 60, TStatRule::Text, statfit::L7),
                  StatCol(QStringLiteral("大 类"), "MaterialBigType_Name", 60, TStatRule::Text, statfit::K2),
                  StatCol(GoodsNoHeading(), "Material_ID", 75, TStatRule::Text, statfit::L9),
@@ -60,7 +33,8 @@ TStatLayoutSpec QuickRepSaveMemoSpec()
 
 TStatLayoutSpec QuickRepSaveSellSpec()
 {
-    TStatLayoutSpec s = stat2Stock("QuickRepSaveSell", "库存预售表", "21", "SSell");
+    TStatLayoutSpec s = StatSpec("QuickRepSaveSell", "库存预售表", false,
+                                 StatLabels("lTitle21", "lComName21", "lStorePos_Name21", "21"), "SSell");
     TStatColumn price = StatNum(QStringLiteral("零售价"), "Retail_Price", 65, TStatRule::P2);
     price.JobPrice = true;
     price.JobField = QStringLiteral("Job_Price");
@@ -78,7 +52,8 @@ TStatLayoutSpec QuickRepSaveSellSpec()
 
 TStatLayoutSpec QuickRepSaveFSpec()
 {
-    TStatLayoutSpec s = stat2Stock("QuickRepSaveF", "库存成本一览表", "4", "SaveF");
+    TStatLayoutSpec s =
+        StatSpec("QuickRepSaveF", "库存成本一览表", false, StatLabels("lTitle4", "lComName4", "lStorePos_Name4", "4"), "SaveF");
     s.LeftMm = s.RightMm = 6;
     s.Columns = {StatCol(QStringLiteral("仓库"), "StorePos_Name", 65, TStatRule::Text, statfit::L7),
                  StatCol(QStringLiteral("大 类"), "MaterialBigType_Name", 65, TStatRule::Text, statfit::K2),

@@ -4,14 +4,8 @@ namespace printing {
 
 TStatLayoutSpec QuickRepSellMemoDateSpec()
 {
-    TStatLayoutSpec s;
-    s.Name = QStringLiteral("QuickRepSellMemoDate");
-    s.Title = QStringLiteral("销售明细表");
-    s.Landscape = true;
-    s.Labels = {QStringLiteral("lTitle2"), QStringLiteral("lComName2"), QStringLiteral("lStorePos_Name"),
-                QStringLiteral("lRptMan2"), QStringLiteral("lRptDate2"), QStringLiteral("lTolPage2")};
-    s.Prefix = QStringLiteral("MDate");
-    s.Head = {{QStringLiteral("lPerOut_Date"), QString()}};
+    TStatLayoutSpec s = StatSpec("QuickRepSellMemoDate", "销售明细表", true, StatLabels("lTitle2", "lComName2", "lStorePos_Name", "2"),
+                                 "MDate", "lPerOut_Date");
     s.Columns = {StatCol(QStringLiteral("仓库"), "StorePos_Name", 70, TStatRule::Text, statfit::L11),
                  StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 70, TStatRule::Text, statfit::K2),
                  StatCol(GoodsNoHeading(), "Material_ID", 85),
@@ -28,14 +22,8 @@ TStatLayoutSpec QuickRepSellMemoDateSpec()
 
 TStatLayoutSpec QuickRepSellMemoRemarkSpec()
 {
-    TStatLayoutSpec s;
-    s.Name = QStringLiteral("QuickRepSellMemoRemark");
-    s.Title = QStringLiteral("客户购物明细表");
-    s.Landscape = true;
-    s.Labels = {QStringLiteral("lTitle1"), QStringLiteral("lClient_Name"), QStringLiteral("lStorePos_Name1"),
-                QStringLiteral("lRptMan1"), QStringLiteral("lRptDate1"), QStringLiteral("lTolPage")};
-    s.Prefix = QStringLiteral("Remark");
-    s.Head = {{QStringLiteral("lPerOut_Date1"), QString()}};
+    TStatLayoutSpec s = StatSpec("QuickRepSellMemoRemark", "客户购物明细表", true,
+                                 StatLabels("lTitle1", "lClient_Name", "lStorePos_Name1", "1", "lTolPage"), "Remark", "lPerOut_Date1");
     TStatColumn remark = StatCol(QStringLiteral("备注"), "", 55);  // left empty
     remark.HeadingName = QStringLiteral("lRemarkTitle");
     s.Columns = {StatCol(QStringLiteral("仓库"), "StorePos_Name", 80, TStatRule::Text, statfit::L11),

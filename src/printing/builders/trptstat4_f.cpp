@@ -6,14 +6,9 @@ namespace printing {
 
 TStatLayoutSpec QuickRepSellPlaceSpec()
 {
-    TStatLayoutSpec s;
-    s.Name = QStringLiteral("QuickRepSellPlace");
-    s.Title = QStringLiteral("销售排行榜");
+    TStatLayoutSpec s = StatSpec("QuickRepSellPlace", "销售排行榜", false, StatLabels("lTitle", "lComName1", "lStorePos_Name", "1"),
+                                 "Place", "lPerOut_Date1");
     s.JobTitle = SysPara.GoodsTitle + QStringLiteral("销售排行榜");
-    s.Labels = {QStringLiteral("lTitle"), QStringLiteral("lComName1"), QStringLiteral("lStorePos_Name"),
-                QStringLiteral("lRptMan1"), QStringLiteral("lRptDate1"), QStringLiteral("lTolPage1")};
-    s.Prefix = QStringLiteral("Place");
-    s.Head = {{QStringLiteral("lPerOut_Date1"), QString()}};
     s.Columns = {StatCol(GoodsNoHeading(), "Material_ID", 85, TStatRule::Text, statfit::L11),
                  StatCol(GoodsNameHeading(), "Material_Name", 190, TStatRule::Text, statfit::N4),
                  StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 80, TStatRule::Text, statfit::K2),

@@ -6,75 +6,58 @@ namespace printing {
 
 const TStatLabels& QuickRepOweLabels()
 {
-    static const TStatLabels l{QStringLiteral("lTitleOwe"), QStringLiteral("lComName"), QStringLiteral("lStorePos_Name"),
-                               QStringLiteral("lRptMan"), QStringLiteral("lRptDate"), QStringLiteral("lTolPage")};
+    static const TStatLabels l = StatLabels("lTitleOwe", "lComName", "lStorePos_Name", "");
     return l;
 }
 
 const TStatLabels& QuickRepPeriodWarnLabels()
 {
-    static const TStatLabels l{QStringLiteral("lTitlePeriodWarn"), QStringLiteral("lComName3"), QStringLiteral("lStorePos_Name4"),
-                               QStringLiteral("lRptMan3"), QStringLiteral("lRptDate3"), QStringLiteral("lTolPage3")};
+    static const TStatLabels l = StatLabels("lTitlePeriodWarn", "lComName3", "lStorePos_Name4", "3");
     return l;
 }
 
 TStatLayoutSpec QuickRepOweSpec()
 {
-        TStatLayoutSpec s;
-        s.Name = QStringLiteral("QuickRepOwe");
-        s.Title = QStringLiteral("库存预警表");
-        s.Landscape = true;
-        s.RightMm = 5;
-        s.Labels = QuickRepOweLabels();
-        s.Prefix = QStringLiteral("Owe");
-        s.Columns = {StatCol(GoodsNoHeading(), "Material_ID", 92, TStatRule::Text, statfit::I),
-                     StatCol(GoodsNameHeading(), "Material_Name", 190, TStatRule::Text, statfit::N),
-                     StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 82, TStatRule::Text, statfit::B),
-                     StatCol(QStringLiteral("规格"), "Material_Pattern", 92, TStatRule::Qty0, statfit::B),
-                     StatUnit(),
-                     StatCol(QStringLiteral("产地"), "Create_Addr", 100, TStatRule::Qty0, statfit::B),
-                     StatNum(QStringLiteral("库存"), "Remain_Num", 72, TStatRule::Num, true),
-                     StatNum(QStringLiteral("下限"), "Lowest_Num", 72, TStatRule::Num),
-                     StatNum(QStringLiteral("缺货数"), "Owe_Num", 72, TStatRule::Num, true),
-                     StatNum(QStringLiteral("进货价"), "Cost_Price", 90, TStatRule::P1),
-                     StatNum(QStringLiteral("零售价"), "Retail_Price", 90, TStatRule::P2)};
-        s.Columns.last().JobPrice = true;
-        s.Columns.last().JobField = QStringLiteral("Job_Price");
-        return s;
+    TStatLayoutSpec s = StatSpec("QuickRepOwe", "库存预警表", true, QuickRepOweLabels(), "Owe");
+    s.RightMm = 5;
+    s.Columns = {StatCol(GoodsNoHeading(), "Material_ID", 92, TStatRule::Text, statfit::I),
+                 StatCol(GoodsNameHeading(), "Material_Name", 190, TStatRule::Text, statfit::N),
+                 StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 82, TStatRule::Text, statfit::B),
+                 StatCol(QStringLiteral("规格"), "Material_Pattern", 92, TStatRule::Qty0, statfit::B),
+                 StatUnit(),
+                 StatCol(QStringLiteral("产地"), "Create_Addr", 100, TStatRule::Qty0, statfit::B),
+                 StatNum(QStringLiteral("库存"), "Remain_Num", 72, TStatRule::Num, true),
+                 StatNum(QStringLiteral("下限"), "Lowest_Num", 72, TStatRule::Num),
+                 StatNum(QStringLiteral("缺货数"), "Owe_Num", 72, TStatRule::Num, true),
+                 StatNum(QStringLiteral("进货价"), "Cost_Price", 90, TStatRule::P1),
+                 StatNum(QStringLiteral("零售价"), "Retail_Price", 90, TStatRule::P2)};
+    s.Columns.last().JobPrice = true;
+    s.Columns.last().JobField = QStringLiteral("Job_Price");
+    return s;
 }
 
 TStatLayoutSpec QuickRepPeriodWarnSpec()
 {
-        TStatLayoutSpec s;
-        s.Name = QStringLiteral("QuickRepPeriodWarn");
-        s.Title = QStringLiteral("有效期预警表");
-        s.Landscape = true;
-        s.Labels = QuickRepPeriodWarnLabels();
-        s.Prefix = QStringLiteral("Pw");
-        // The limit label: "有效期在" + date + "之前", set by the filler.
-        s.Head = {{QStringLiteral("lValid_Date"), QStringLiteral("有效期")}};
-        s.Columns = {StatCol(GoodsNoHeading(), "Material_ID", 92),
-                     StatCol(GoodsNameHeading(), "Material_Name", 200, TStatRule::Text, statfit::N),
-                     StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 82, TStatRule::Text, statfit::B),
-                     StatCol(QStringLiteral("规格"), "Material_Pattern", 92, TStatRule::Qty0, statfit::B),
-                     StatUnit(),
-                     StatCol(QStringLiteral("批号"), "Batch_No", 92),
-                     StatCol(QStringLiteral("生产日期"), "Create_Date", 88, TStatRule::Date),
-                     StatCol(QStringLiteral("有效期至"), "Valid_Date", 88, TStatRule::Date),
-                     StatNum(QStringLiteral("数量"), "Owe_Num", 76, TStatRule::Num, true),
-                     StatCol(QStringLiteral("产地"), "Create_Addr", 150)};
-        return s;
+    TStatLayoutSpec s = StatSpec("QuickRepPeriodWarn", "有效期预警表", true, QuickRepPeriodWarnLabels(), "Pw");
+    // The limit label: "有效期在" + date + "之前", set by the filler.
+    s.Head = {{QStringLiteral("lValid_Date"), QStringLiteral("有效期")}};
+    s.Columns = {StatCol(GoodsNoHeading(), "Material_ID", 92),
+                 StatCol(GoodsNameHeading(), "Material_Name", 200, TStatRule::Text, statfit::N),
+                 StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 82, TStatRule::Text, statfit::B),
+                 StatCol(QStringLiteral("规格"), "Material_Pattern", 92, TStatRule::Qty0, statfit::B),
+                 StatUnit(),
+                 StatCol(QStringLiteral("批号"), "Batch_No", 92),
+                 StatCol(QStringLiteral("生产日期"), "Create_Date", 88, TStatRule::Date),
+                 StatCol(QStringLiteral("有效期至"), "Valid_Date", 88, TStatRule::Date),
+                 StatNum(QStringLiteral("数量"), "Owe_Num", 76, TStatRule::Num, true),
+                 StatCol(QStringLiteral("产地"), "Create_Addr", 150)};
+    return s;
 }
 
 TStatLayoutSpec QuickRepSellMemoSpec()
 {
-    TStatLayoutSpec s;
-    s.Name = QStringLiteral("QuickRepSellMemo");
-    s.Title = QStringLiteral("销售情况汇总表");
-    s.Labels = {QStringLiteral("lTitle1"), QStringLiteral("lComName1"), QStringLiteral("lStorePos_Name2"),
-                QStringLiteral("lRptMan1"), QStringLiteral("lRptDate1"), QStringLiteral("lTolPage1")};
-    s.Prefix = QStringLiteral("SellMemo");
-    s.Head = {{QStringLiteral("lPerOut_Date"), QString()}};
+    TStatLayoutSpec s = StatSpec("QuickRepSellMemo", "销售情况汇总表", false,
+                                 StatLabels("lTitle1", "lComName1", "lStorePos_Name2", "1"), "SellMemo", "lPerOut_Date");
     TStatColumn price = StatNum(QStringLiteral("零售价"), "Out_UnitPrice", 76, TStatRule::P2);
     price.JobPrice = true;
     s.Columns = {StatCol(GoodsNoHeading(), "Material_ID", 80, TStatRule::Text, statfit::I),
@@ -90,13 +73,8 @@ TStatLayoutSpec QuickRepSellMemoSpec()
 
 TStatLayoutSpec QuickRepSellEarnSpec()
 {
-    TStatLayoutSpec s;
-    s.Name = QStringLiteral("QuickRepSellEarn");
-    s.Title = QStringLiteral("销售业绩表");
-    s.Labels = {QStringLiteral("lTitle2"), QStringLiteral("lComName2"), QStringLiteral("lStorePos_Name3"),
-                QStringLiteral("lRptMan2"), QStringLiteral("lRptDate2"), QStringLiteral("lTolPage2")};
-    s.Prefix = QStringLiteral("Earn");
-    s.Head = {{QStringLiteral("lPerOut_Date2"), QString()}};
+    TStatLayoutSpec s = StatSpec("QuickRepSellEarn", "销售业绩表", false, StatLabels("lTitle2", "lComName2", "lStorePos_Name3", "2"),
+                                 "Earn", "lPerOut_Date2");
     s.Columns = {StatCol(QStringLiteral("销售日期"), "PerOut_Date", 130, TStatRule::Date, {}, Qt::AlignHCenter),
                  StatNum(QStringLiteral("应收金额"), "OShould_Amt", 135, TStatRule::P2, true),
                  StatNum(QStringLiteral("实收金额"), "OReal_Amt", 135, TStatRule::P2, true),

@@ -173,13 +173,8 @@ void PrintSellerSalesMemo(const hooks::reports::SellerSalesMemo& memo)
 
 TStatLayoutSpec QuickRepSellerSpec()
 {
-    TStatLayoutSpec s;
-    s.Name = QStringLiteral("QuickRepSeller");
-    s.Title = QStringLiteral("登录人员销售统计表");
-    s.Labels = {QStringLiteral("lTitle1"), QStringLiteral("lComName1"), QString(), QStringLiteral("lRptMan1"),
-                QStringLiteral("lRptDate1"), QStringLiteral("lTolPage1")};
-    s.Prefix = QStringLiteral("Seller");
-    s.Head = {{QStringLiteral("lDate1"), QString()}};
+    TStatLayoutSpec s =
+        StatSpec("QuickRepSeller", "登录人员销售统计表", false, StatLabels("lTitle1", "lComName1", "", "1"), "Seller", "lDate1");
     s.Columns = {StatCol(QStringLiteral("登录人员"), "Input_Man", 120),
                  StatCol(QStringLiteral("销售日期"), "Input_Date", 100, TStatRule::Date, {}, Qt::AlignHCenter),
                  StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 140),
@@ -191,13 +186,8 @@ TStatLayoutSpec QuickRepSellerSpec()
 
 TStatLayoutSpec QuickRepSellerDaySpec()
 {
-    TStatLayoutSpec s;
-    s.Name = QStringLiteral("QuickRepSellerDay");
-    s.Title = QStringLiteral("登录人员销售日报");
-    s.Labels = {QStringLiteral("lTitle2"), QStringLiteral("lComName2"), QString(), QStringLiteral("lRptMan2"),
-                QStringLiteral("lRptDate2"), QStringLiteral("lTolPage2")};
-    s.Prefix = QStringLiteral("SDay");
-    s.Head = {{QStringLiteral("lDate"), QString()}};
+    TStatLayoutSpec s =
+        StatSpec("QuickRepSellerDay", "登录人员销售日报", false, StatLabels("lTitle2", "lComName2", "", "2"), "SDay", "lDate");
     s.SumCaption = QStringLiteral("合 计");
     s.Mdi = false;
     // "销售时间": the day and the hour the line was entered.
@@ -220,13 +210,8 @@ TStatLayoutSpec QuickRepSellerDaySpec()
 
 TStatLayoutSpec QuickRepsellSumSpec()
 {
-    TStatLayoutSpec s;
-    s.Name = QStringLiteral("QuickRepsellSum");
-    s.Title = QStringLiteral("业务员销售排行榜");
-    s.Labels = {QStringLiteral("lTitle4"), QStringLiteral("lComName4"), QString(), QStringLiteral("lRptMan4"),
-                QStringLiteral("lRptDate4"), QStringLiteral("lTolPage4")};
-    s.Prefix = QStringLiteral("SSum");
-    s.Head = {{QStringLiteral("lDate2"), QString()}};
+    TStatLayoutSpec s =
+        StatSpec("QuickRepsellSum", "业务员销售排行榜", false, StatLabels("lTitle4", "lComName4", "", "4"), "SSum", "lDate2");
     s.Columns = {StatCol(QStringLiteral("业务员"), "Co_Seller", 200),
                  StatNum(QStringLiteral("销售数量"), "PerOut_Num", 120, TStatRule::Num, true),
                  StatNum(QStringLiteral("成本额"), "CurIn_Amt", 120, TStatRule::P1, true),

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/form/formbuilder.h"
 #include "core/setup.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
@@ -17,31 +18,14 @@ namespace printing {
 
 namespace {
 
-template <class W>
-W* dayRptMake(QWidget* parent, const char* name)
+// An hour box over its stored hour: empty or unreadable is 12.
+QSpinBox* dayRptHour(FormBuilder& b, const char* name, int low, int which)
 {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QDateEdit* dayRptDate(QWidget* parent, const char* name, const QDate& day)
-{
-    auto* e = dayRptMake<QDateEdit>(parent, name);
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(TMVarsFormat::ShortDateFormat);
-    e->setDate(day);
-    return e;
-}
-
-QSpinBox* dayRptHour(QWidget* parent, const char* name, int low, int which)
-{
-    auto* e = dayRptMake<QSpinBox>(parent, name);
+    auto* e = b.make<QSpinBox>(name);
     e->setRange(low, 24);
     bool ok = false;
-    const QString stored = TMVarsFiles::ReadFirstLine(TBeginDayRpt_F::HourFile(which)).trimmed();
-    const int hour = stored.toInt(&ok);
-    e->setValue(ok ? hour : 12);  // an empty or unreadable hour is 12
+    const int hour = TMVarsFiles::ReadFirstLine(TBeginDayRpt_F::HourFile(which)).trimmed().toInt(&ok);
+    e->setValue(ok ? hour : 12);
     return e;
 }
 
@@ -52,27 +36,27 @@ TBeginDayRpt_F::TBeginDayRpt_F(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("BeginDayRpt_F"));
     setWindowTitle(QStringLiteral("打印销售日报"));
     const QDate login = TMVarsFormat::LogDateValue.isValid() ? TMVarsFormat::LogDateValue : QDate::currentDate();
-    eStartTime = dayRptDate(this, "eStartTime", login.addDays(-2));
-    eHour1 = dayRptHour(this, "eHour1", 0, 1);
-    eEndTime = dayRptDate(this, "eEndTime", login.addDays(-1));
-    eHour2 = dayRptHour(this, "eHour2", 1, 2);
-    cbNotFW = dayRptMake<QCheckBox>(this, "cbNotFW");
-    cbNotFW->setText(QStringLiteral("不包含服务项目"));
-    cbNotFW->setChecked(true);
-    btnOK = dayRptMake<QPushButton>(this, "btnOK");
-    btnOK->setText(QStringLiteral("预览/打印&P"));
-    btnCancel = dayRptMake<QPushButton>(this, "btnCancel");
-    btnCancel->setText(QStringLiteral("取消&C"));
-
-    auto* layout = new QVBoxLayout(this);
+    FormBuilder b(this);
     auto* times = new QHBoxLayout;
-    times->addWidget(new QLabel(QStringLiteral("统计时间"), this));
+    eStartTime = b.dateEdit("eStartTime", QStringLiteral("统计时间"));
+    eStartTime->setDate(login.addDays(-2));
+    times->addWidget(b.lastLabel());
     times->addWidget(eStartTime);
+    eHour1 = dayRptHour(b, "eHour1", 0, 1);
     times->addWidget(eHour1);
-    times->addWidget(new QLabel(QStringLiteral("时 至"), this));
+    eEndTime = b.dateEdit("eEndTime", QStringLiteral("时 至"));
+    eEndTime->setDate(login.addDays(-1));
+    times->addWidget(b.lastLabel());
     times->addWidget(eEndTime);
+    eHour2 = dayRptHour(b, "eHour2", 1, 2);
     times->addWidget(eHour2);
     times->addWidget(new QLabel(QStringLiteral("时"), this));
+    cbNotFW = b.checkBox("cbNotFW", QStringLiteral("不包含服务项目"));
+    cbNotFW->setChecked(true);
+    btnOK = b.button("btnOK", QStringLiteral("预览/打印&P"));
+    btnCancel = b.button("btnCancel", QStringLiteral("取消&C"));
+
+    auto* layout = new QVBoxLayout(this);
     layout->addLayout(times);
     layout->addWidget(cbNotFW);
     auto* buttons = new QHBoxLayout;

@@ -266,6 +266,7 @@ void TPreview_F::gotoPage(int page)
         return;  // the preview ignores a page out of range
     QRPreview1->setCurrentPage(page);
     ShowPageNo(1, page);
+    drawAroundCurrentPage();  // the view does not tell a page it was sent to
 }
 
 void TPreview_F::btnFirstClick() { gotoPage(1); }
