@@ -288,4 +288,17 @@ void MoveStatColumnOut(TLayoutPrint& p, const TStatLayoutSpec& spec, const QStri
     }
 }
 
+void ReplaceStatColumn(TLayoutPrint& p, const TStatLayoutSpec& spec, const QString& field, const QString& neighbour,
+                       double headingLeft, double cellLeft, double sumLeft)
+{
+    MoveStatColumnOut(p, spec, field);
+    for (const TStatColumn& c : spec.Columns)
+        if (c.Field == neighbour) {
+            p.Report.item(headingName(c))->Left = headingLeft;
+            p.Report.item(cellName(spec, c))->Left = cellLeft;
+            if (TReportItem* sum = p.Report.item(sumName(spec, c)))
+                sum->Left = sumLeft;
+        }
+}
+
 } // namespace printing

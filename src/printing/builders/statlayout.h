@@ -140,5 +140,9 @@ TLayoutPrint* ShowStatLayout(const TStatLayoutSpec& spec, TDataRows rows, const 
 // A column moved off the page with its heading, its sum and the rule at its left edge: the column
 // before it then reaches to its right edge.
 void MoveStatColumnOut(TLayoutPrint& p, const TStatLayoutSpec& spec, const QString& field);
+// A column moved out as above, and the column of neighbour placed into its room: its heading,
+// cell and sum at the lefts given (pixels).
+void ReplaceStatColumn(TLayoutPrint& p, const TStatLayoutSpec& spec, const QString& field, const QString& neighbour,
+                       double headingLeft, double cellLeft, double sumLeft);
 
 } // namespace printing

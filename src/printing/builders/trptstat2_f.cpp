@@ -69,12 +69,7 @@ TStatLayoutSpec QuickRepSaveFSpec()
 
 void HideClientPlaceFreight(TLayoutPrint& p)
 {
-    const TStatLayoutSpec s = QuickRepClientPlaceSpec();
-    MoveStatColumnOut(p, s, QStringLiteral("TrafficFee"));
-    TReport& r = p.Report;
-    r.item(QStringLiteral("lIn_AmtTitle"))->Left = 858;
-    r.item(s.Prefix + QStringLiteral("In_Amt"))->Left = 903;
-    r.item(QStringLiteral("lSumIn_Amt") + s.Prefix)->Left = 868;
+    ReplaceStatColumn(p, QuickRepClientPlaceSpec(), QStringLiteral("TrafficFee"), QStringLiteral("In_Amt"), 858, 903, 868);
 }
 
 } // namespace printing

@@ -222,12 +222,7 @@ TStatLayoutSpec QuickRepsellSumSpec()
 
 void HideSellSumFreight(TLayoutPrint& p)
 {
-    const TStatLayoutSpec s = QuickRepsellSumSpec();
-    MoveStatColumnOut(p, s, QStringLiteral("TrafficFee"));
-    TReport& r = p.Report;
-    r.item(QStringLiteral("lCurOut_AmtTitle"))->Left = 540;
-    r.item(s.Prefix + QStringLiteral("CurOut_Amt"))->Left = 600;
-    r.item(QStringLiteral("lSumCurOut_Amt") + s.Prefix)->Left = 502;
+    ReplaceStatColumn(p, QuickRepsellSumSpec(), QStringLiteral("TrafficFee"), QStringLiteral("CurOut_Amt"), 540, 600, 502);
 }
 
 } // namespace printing
