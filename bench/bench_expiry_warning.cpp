@@ -114,8 +114,7 @@ int main(int argc, char** argv)
         return printing::ReadStockShortage(kCond, true, true, rows) ? rows.count() : -1;
     });
     measure("expiry layout prepared (the preview's pages)", 0, [&] {
-        printing::TLayoutPrint& p = printing::OpenStatLayout(printing::QuickRepPeriodWarnLayout(),
-                                                             printing::QuickRepPeriodWarnLabels(), expiry, {});
+        printing::TLayoutPrint& p = printing::OpenStatLayout(printing::QuickRepPeriodWarnSpec(), expiry, {});
         p.Report.Prepare();
         const int pages = p.Report.Pages().count();
         printing::KeptLayouts().clear();

@@ -702,17 +702,17 @@ TEST_F(PrintDialog, KeysAndHandlers)
 TEST_F(PrintDialog, DailyReportAndRichText)
 {
     for (bool omit : {true, false}) {
-        QString seen;
+        bool seen = !omit;
         other = [&](QWidget* w) {
             auto* r = qobject_cast<printing::TBeginDayRpt_F*>(w);
             EXPECT_TRUE(r);
             EXPECT_EQ(r->windowTitle(), QStringLiteral("打印销售日报"));
             EXPECT_EQ(r->OmitZeroRows(), omit);
-            seen = r->ZeroRowsCondition();
+            seen = r->Choices().OmitZero;
             return 0;
         };
         hooks::reports::ShowDailySalesReport(omit);
-        EXPECT_EQ(seen.isEmpty(), !omit);
+        EXPECT_EQ(seen, omit);
     }
     other = nullptr;
     printing::TReportItem rich;

@@ -73,12 +73,7 @@ void PrintStockWarning(const QString& storeName, const QString& maker, QChar mod
             TMVarsMsg::ShowInfo(QStringLiteral("当前没有库存预警信息！"));
         return;
     }
-    TLayoutPrint& p = OpenStatLayout(QuickRepOweLayout(), QuickRepOweLabels(), std::move(rows), heading(storeName, maker, reportDate));
-    if (warnOn(SysPara.JobPriceSale)) {
-        p.setText(QStringLiteral("lRetail_PriceTitle"), QStringLiteral("批发价"));
-        if (TReportItem* price = p.Report.item(QStringLiteral("OweRetail_Price")))
-            price->Field = QStringLiteral("Job_Price");
-    }
+    TLayoutPrint& p = OpenStatLayout(QuickRepOweSpec(), std::move(rows), heading(storeName, maker, reportDate));
     run.preview(p, QuickRepOweLabels());
 }
 
@@ -117,7 +112,7 @@ void PrintExpiryWarning(const QString& storeId, const QString& storeName, QChar 
             TMVarsMsg::ShowInfo(QStringLiteral("当前没有有效期预警信息！"));
         return;
     }
-    TLayoutPrint& p = OpenStatLayout(QuickRepPeriodWarnLayout(), QuickRepPeriodWarnLabels(), std::move(rows),
+    TLayoutPrint& p = OpenStatLayout(QuickRepPeriodWarnSpec(), std::move(rows),
                                      heading(storeName, maker, reportDate));
     p.setText(QStringLiteral("lValid_Date"),
               QStringLiteral("有效期在") + cutOff.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("之前"));

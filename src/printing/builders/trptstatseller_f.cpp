@@ -171,4 +171,58 @@ void PrintSellerSalesMemo(const hooks::reports::SellerSalesMemo& memo)
     TMVarsForms::ShowPreview(r, QStringLiteral("A4"));
 }
 
+TStatLayoutSpec QuickRepSellerSpec()
+{
+    TStatLayoutSpec s =
+        StatSpec("QuickRepSeller", "登录人员销售统计表", false, StatLabels("lTitle1", "lComName1", "", "1"), "Seller", "lDate1");
+    s.Columns = {StatCol(QStringLiteral("登录人员"), "Input_Man", 120),
+                 StatCol(QStringLiteral("销售日期"), "Input_Date", 100, TStatRule::Date, {}, Qt::AlignHCenter),
+                 StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 140),
+                 StatNum(QStringLiteral("数  量"), "PerOut_Num", 100, TStatRule::Num, true),
+                 StatNum(QStringLiteral("成本额"), "CurIn_Amt", 110, TStatRule::P1, true),
+                 StatNum(QStringLiteral("销售额"), "CurOut_Amt", 110, TStatRule::P2, true)};
+    return s;
+}
+
+TStatLayoutSpec QuickRepSellerDaySpec()
+{
+    TStatLayoutSpec s =
+        StatSpec("QuickRepSellerDay", "登录人员销售日报", false, StatLabels("lTitle2", "lComName2", "", "2"), "SDay", "lDate");
+    s.SumCaption = QStringLiteral("合 计");
+    s.Mdi = false;
+    // "销售时间": the day and the hour the line was entered.
+    TStatColumn time = StatCol(QStringLiteral("销售时间"), "Input_Date", 100, TStatRule::Own, {}, Qt::AlignHCenter);
+    time.Print = [](TReport& r, TReportItem&, QString& text) {
+        const int row = r.RecordNumber() - 1;
+        if (r.Data && row >= 0 && row < r.Data->count())
+            text = FieldText(*r.Data, row, QStringLiteral("Input_Date")) + QStringLiteral(" ") +
+                   FieldText(*r.Data, row, QStringLiteral("Input_Time")) + QStringLiteral("时");
+    };
+    TStatColumn name = StatCol(GoodsNameHeading(), "Material_Name", 150, TStatRule::Text, statfit::Day);
+    name.HeadingName = QStringLiteral("lMaterial_NameTitle");
+    s.Columns = {StatCol(QStringLiteral("登录人员"), "Input_Man", 70), time,
+                 StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 80), name,
+                 StatNum(QStringLiteral("数量"), "PerOut_Num", 70, TStatRule::Num, true),
+                 StatNum(QStringLiteral("成本额"), "CurIn_Amt", 90, TStatRule::P1, true),
+                 StatNum(QStringLiteral("销售额"), "CurOut_Amt", 90, TStatRule::P2, true)};
+    return s;
+}
+
+TStatLayoutSpec QuickRepsellSumSpec()
+{
+    TStatLayoutSpec s =
+        StatSpec("QuickRepsellSum", "业务员销售排行榜", false, StatLabels("lTitle4", "lComName4", "", "4"), "SSum", "lDate2");
+    s.Columns = {StatCol(QStringLiteral("业务员"), "Co_Seller", 200),
+                 StatNum(QStringLiteral("销售数量"), "PerOut_Num", 120, TStatRule::Num, true),
+                 StatNum(QStringLiteral("成本额"), "CurIn_Amt", 120, TStatRule::P1, true),
+                 StatNum(QStringLiteral("销售额"), "CurOut_Amt", 120, TStatRule::P2, true),
+                 StatNum(QStringLiteral("运费"), "TrafficFee", 120, TStatRule::P2, true)};
+    return s;
+}
+
+void HideSellSumFreight(TLayoutPrint& p)
+{
+    ReplaceStatColumn(p, QuickRepsellSumSpec(), QStringLiteral("TrafficFee"), QStringLiteral("CurOut_Amt"), 540, 600, 502);
+}
+
 } // namespace printing

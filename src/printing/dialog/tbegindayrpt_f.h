@@ -1,10 +1,17 @@
 #pragma once
-// The daily sales report dialog ("打印销售日报"). Its report comes with the statistics reports;
-// this window carries the one choice it is opened with.
+// The daily sales report dialog ("打印销售日报"): the first and the last day with their hours, the
+// choice to leave out service items and the zero-line flag its opener sets. "预览/打印&P" previews
+// the report (dailysales.h); the hours are kept in "DayRptHour1.emd" and "DayRptHour2.emd" and
+// written back whenever the dialog closes.
 
 #include <QDialog>
 
+#include "printing/dialog/dailysales.h"
+
 class QCheckBox;
+class QDateEdit;
+class QPushButton;
+class QSpinBox;
 
 namespace printing {
 
@@ -14,13 +21,25 @@ public:
     explicit TBeginDayRpt_F(QWidget* parent = nullptr);
 
     bool OmitZeroRows() const { return m_omitZeroRows; }
-    void SetOmitZeroRows(bool omit);
-    // The condition the daily sales query gets: the summed quantity is not 0.
-    QString ZeroRowsCondition() const;
+    void SetOmitZeroRows(bool omit) { m_omitZeroRows = omit; }
+    // The dialog's choices as the report takes them.
+    TDailySales Choices() const;
 
-    QCheckBox* cbOmitZeroRows = nullptr;
+    static QString HourFile(int which);  // 1: the first hour, 2: the last hour
+
+    QDateEdit* eStartTime = nullptr;
+    QSpinBox* eHour1 = nullptr;
+    QDateEdit* eEndTime = nullptr;
+    QSpinBox* eHour2 = nullptr;
+    QCheckBox* cbNotFW = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+    void done(int result) override;
 
 private:
+    void btnOKClick();
+
     bool m_omitZeroRows = false;
 };
 

@@ -92,6 +92,16 @@ TDrawOp& TReport::newOp()
 
 void TReport::addOp(TDrawOp&& op) { newOp() = std::move(op); }
 
+void TReport::SetPreparedText(const QString& item, const QString& text)
+{
+    if (TReportItem* i = Def.item(item))
+        i->Text = text;
+    for (TPreparedPage& page : m_pages.Pages)
+        for (TDrawOp& op : page.Ops)
+            if (op.Name == item)
+                op.Text = text;
+}
+
 void TReport::Prepare()
 {
     m_pages = {};

@@ -49,6 +49,9 @@ public:
     void Prepare();
     bool Prepared() const { return m_prepared; }
     const TPreparedPages& Pages() const { return m_pages; }
+    // A label's text replaced on every prepared page, where a second rendering would change nothing
+    // else (the page count of a label whose place and size do not depend on it).
+    void SetPreparedText(const QString& item, const QString& text);
     // The page as it was when prepared (the preview prepares again after a paper change).
     const TPageSetup& PreparedPage() const { return m_preparedPage; }
 

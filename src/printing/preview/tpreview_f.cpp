@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,6 +49,7 @@ std::function<void()>& a4Reprint()
 
 constexpr int kMinZoom = 2;
 constexpr int kMaxZoom = 2000;
+constexpr int kDrawnPages = 24;  // pages of a long report drawn at a time, around the current one
 
 const char kPaperWarning[] = "报表显示不完整，请安装一个宽行打印机的驱动（如Epson LQ－1600K），\r\n"
                              "并将该宽行打印机设为默认打印机，然后重新启动本程序。";
@@ -142,6 +144,7 @@ TPreview_F::TPreview_F(QWidget* parent) : QWidget(parent, Qt::Window)
     QRPreview1 = new QPrintPreviewWidget(m_previewPrinter.get(), this);
     QRPreview1->setObjectName(QStringLiteral("QRPreview1"));
     connect(QRPreview1, &QPrintPreviewWidget::paintRequested, this, &TPreview_F::paintRequested);
+    connect(QRPreview1, &QPrintPreviewWidget::previewChanged, this, &TPreview_F::drawAroundCurrentPage);
     root->addWidget(QRPreview1, 1);
     if (auto* view = QRPreview1->findChild<QGraphicsView*>())
         view->viewport()->installEventFilter(this);
@@ -191,13 +194,33 @@ void TPreview_F::paintRequested(QPrinter* printer)
     for (int i = 0; i < m_pages.count(); ++i) {
         if (i > 0)
             printer->newPage();
-        paintPage(painter, m_pages.Pages[i], dotsPerMm);
+        if (i + 1 >= m_drawnFrom && i + 1 <= m_drawnTo)
+            paintPage(painter, m_pages.Pages[i], dotsPerMm);
     }
+}
+
+void TPreview_F::drawAroundCurrentPage()
+{
+    const int current = QRPreview1->currentPage();
+    if (m_redrawQueued || (current >= m_drawnFrom && current <= m_drawnTo))
+        return;
+    // After the view's own update: the preview is laid out again from the event loop.
+    m_redrawQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_redrawQueued = false;
+        const int page = QRPreview1->currentPage();
+        m_drawnFrom = std::max(1, page - kDrawnPages / 2);
+        m_drawnTo = m_drawnFrom + kDrawnPages - 1;
+        QRPreview1->updatePreview();
+        QRPreview1->setCurrentPage(page);
+    });
 }
 
 void TPreview_F::QRPreview1PageAvailable()
 {
     fitPrinterToPages(m_pages, *m_previewPrinter);
+    m_drawnFrom = 1;
+    m_drawnTo = kDrawnPages;
     QRPreview1->updatePreview();
     const int count = std::max(1, m_pages.count());
     m_panels[0]->setText(QStringLiteral("100%"));
@@ -243,6 +266,7 @@ void TPreview_F::gotoPage(int page)
         return;  // the preview ignores a page out of range
     QRPreview1->setCurrentPage(page);
     ShowPageNo(1, page);
+    drawAroundCurrentPage();  // the view does not tell a page it was sent to
 }
 
 void TPreview_F::btnFirstClick() { gotoPage(1); }

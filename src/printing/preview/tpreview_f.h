@@ -102,8 +102,13 @@ private:
     void setZoom(int zoom);
     void gotoPage(int page);
     void paintRequested(QPrinter* printer);
+    // A long report draws the pages near the current one; the others are laid out blank until the
+    // view reaches them.
+    void drawAroundCurrentPage();
 
     TPreparedPages m_pages;
+    int m_drawnFrom = 1, m_drawnTo = 0;
+    bool m_redrawQueued = false;
     QString m_reportName;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPrinter> m_previewPrinter;

@@ -1,0 +1,148 @@
+#pragma once
+// The statistics layouts of the report centre as data: page, labels and a column table of heading,
+// field, alignment, print rule, fit rule and sum. A layout is made from its declaration, opened over
+// the rows its opener read (it never queries), its labels set, prepared and previewed. Every layout
+// shares the look: title 黑体 16 pt bold, text 宋体 10 pt, the header line of labels over the ruled
+// headings, "序号" first (the row's position), the summary "合      计" with the sums under their
+// columns and the page footer "第 n 页", " / 共 N 页", maker and report date.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include "printing/builders/builderframe.h"
+
+namespace printing {
+
+// How a column prints its value (and its sum): as it stands; a quantity (FormatNum); a zero printed
+// as nothing (ZeroToEmpty); an amount never masked (FormatAmt); an amount masked by right P1 or P2
+// (a single "*" without it); a date (a date and time prints its day); the column's own handler.
+enum class TStatRule { Text, Num, Qty0, Amt, P1, P2, Date, Own };
+
+// Fit rules: GBK byte lengths, ascending, each with the size a longer text prints in.
+using TStatFit = QList<QPair<int, double>>;
+namespace statfit {
+// Goods name, category/pattern/origin, goods number of the warning and summary layouts.
+inline const TStatFit N{{32, 9}, {38, 8}, {44, 7}};
+inline const TStatFit B{{12, 9}, {14, 8}};
+inline const TStatFit I{{11, 9}};
+// The detail, ranking and stock-list layouts.
+inline const TStatFit L7{{7, 9}};
+inline const TStatFit L9{{9, 9}};
+inline const TStatFit L11{{11, 9}};
+inline const TStatFit K1{{11, 9}, {15, 8}};
+inline const TStatFit K2{{12, 9}, {14, 8}};
+inline const TStatFit T1{{11, 9}, {13, 8}, {18, 7}};
+inline const TStatFit T2{{11, 9}, {14, 8}, {17, 7}};
+inline const TStatFit T3{{14, 9}, {17, 8}, {21, 7}};
+inline const TStatFit T4{{11, 9}, {15, 8}};
+inline const TStatFit N1{{20, 9}, {24, 8}, {34, 7}};
+inline const TStatFit N3{{22, 9}, {26, 8}, {30, 7}};
+inline const TStatFit N4{{30, 9}, {34, 8}, {38, 7}};
+// The operator's daily report: a goods name of 27 bytes or more at 8 pt.
+inline const TStatFit Day{{26, 8}};
+} // namespace statfit
+
+struct TStatColumn {
+    QString Heading;
+    QString Field;
+    double Width = 60;  // pixels
+    Qt::Alignment Align = Qt::AlignLeft;
+    TStatRule Rule = TStatRule::Text;
+    TStatFit Fit;
+    bool Sum = false;        // summed in the summary band, printed by the column's rule
+    bool JobPrice = false;   // headed "批发价" when JobPriceSale is "Y" ...
+    QString JobField;        // ... and then bound to this field (empty: the field stays)
+    TItemHandler Print;      // TStatRule::Own
+    QString HeadingName;     // empty: "l" + field + "Title"
+};
+
+// Declaring columns: a text column (left unless aligned) with its rule and fit; a right-aligned
+// number column, summed when asked; the centred unit column (MaterialUnit_Name).
+TStatColumn StatCol(const QString& heading, const char* field, double width, TStatRule rule = TStatRule::Text,
+                    const TStatFit& fit = {}, Qt::Alignment align = Qt::AlignLeft);
+TStatColumn StatNum(const QString& heading, const char* field, double width, TStatRule rule, bool sum = false);
+TStatColumn StatUnit(double width = 45);
+
+// The labels every statistics layout carries: title, unit, store (empty: none), maker, report date
+// and the page count; each layout names its own.
+struct TStatLabels {
+    QString Title;
+    QString ComName;
+    QString StorePos;
+    QString RptMan;
+    QString RptDate;
+    QString TolPage;
+};
+
+struct TStatHeadLabel {
+    QString Name;
+    QString Text;  // as designed
+};
+
+struct TStatLayoutSpec {
+    QString Name;
+    QString Title;
+    bool Landscape = false;
+    double TopMm = 10, BottomMm = 10, LeftMm = 8, RightMm = 8;
+    TStatLabels Labels;
+    QString Prefix;                 // of the detail cells, sums, total caption and page label
+    QList<TStatHeadLabel> Head;     // the header line between the unit and the store label
+    QList<TStatColumn> Columns;     // after "序号"
+    QString SumCaption = QStringLiteral("合      计");
+    bool Mdi = true;                // the MDI preview, else the modeless one
+    QString JobTitle;               // the print job's title; empty: the title label's text
+    QString PaperCode = QStringLiteral("A4");
+};
+
+// Labels named as most layouts name them: "lRptMan" + n, "lRptDate" + n and "lTolPage" + n (or
+// tolPage); an empty store name: no store label.
+TStatLabels StatLabels(const char* title, const char* comName, const char* storePos, const char* n,
+                       const char* tolPage = nullptr);
+// A layout's page and labels: A4 portrait, or landscape; margins 10 mm top and bottom, 8 mm left
+// and right; head: the label between the unit and the store (none when null).
+TStatLayoutSpec StatSpec(const char* name, const char* title, bool landscape, const TStatLabels& labels,
+                         const char* prefix, const char* head = nullptr);
+
+// What an opener sets on the heading labels.
+struct TStatHeading {
+    QString UnitName;
+    QString StoreName;  // empty: "所有仓库"
+    QString Maker;
+    QString ReportDate;
+};
+
+// The layout as declared.
+TReportDef StatLayout(const TStatLayoutSpec& spec);
+// The right edge of the column of the field (pixels from the page's left margin); 0 when none.
+double StatColumnRight(const TStatLayoutSpec& spec, const QString& field);
+
+// The heading labels set: "单位名称：" + unit, "仓库：" + store or "所有仓库", "制表人：" + maker and
+// "制表日期：" + date.
+void SetStatHeading(TLayoutPrint& p, const TStatLabels& labels, const TStatHeading& heading);
+
+// A print of the layout over its rows (kept alive for the preview): the print rules bound, the
+// price columns headed and bound by JobPriceSale, the heading labels set and the sums set from the
+// rows.
+TLayoutPrint& OpenStatLayout(const TStatLayoutSpec& spec, TDataRows rows, const TStatHeading& heading);
+
+// Custom paper of the designed size, prepared once to count its pages, " / 共 N 页" set and shown
+// in the MDI preview with paper code "A4".
+void PreviewStatLayout(TLayoutPrint& p, const TStatLabels& labels);
+// The same as the layout declares it: MDI or modeless preview, its job title and paper code.
+void PreviewStatLayout(TLayoutPrint& p, const TStatLayoutSpec& spec);
+
+// The opener's road: no rows shows "没有满足条件的记录！" and nothing more (nullptr); else the
+// print opened, adjusted by before (labels, titles, moved columns) and previewed.
+TLayoutPrint* ShowStatLayout(const TStatLayoutSpec& spec, TDataRows rows, const TStatHeading& heading,
+                             const std::function<void(TLayoutPrint&)>& before = {});
+
+// A column moved off the page with its heading, its sum and the rule at its left edge: the column
+// before it then reaches to its right edge.
+void MoveStatColumnOut(TLayoutPrint& p, const TStatLayoutSpec& spec, const QString& field);
+// A column moved out as above, and the column of neighbour placed into its room: its heading,
+// cell and sum at the lefts given (pixels).
+void ReplaceStatColumn(TLayoutPrint& p, const TStatLayoutSpec& spec, const QString& field, const QString& neighbour,
+                       double headingLeft, double cellLeft, double sumLeft);
+
+} // namespace printing
