@@ -1,6 +1,9 @@
 #include "clinic/register.h"
 
+#include "clinic/medicarereopen.h"
 #include "clinic/recrecipereopen.h"
+#include "clinic/tmedicare_f.h"
+#include "clinic/tmedicareqry_f.h"
 #include "clinic/trecmodal_f.h"
 #include "clinic/trecmodalsave_f.h"
 #include "clinic/trecrecipe_f.h"
@@ -18,6 +21,9 @@ void registerClinic()
     FormRegistry::registerForm(QStringLiteral("TRecModalSave_F"), [](QWidget* owner) { return new TRecModalSave_F(owner); });
     shared::DeclareEditorOutcome({"TRecModal_F", "gRecModal", shared::AfterSave::Idle, shared::AfterFailure::KeepModeSaveEnabled,
                                   shared::CloseQuestion::YesNoCancel});
+    shared::DeclareReopener(QStringLiteral("ReopenMediCare"), [](const shared::ReopenSource&) { return MediCareReopenMember(); });
+    FormRegistry::registerForm(QStringLiteral("TMediCare_F"), [](QWidget* owner) { return new TMediCare_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TMediCareQry_F"), [](QWidget* owner) { return new TMediCareQry_F(owner); });
 }
 
 } // namespace clinic

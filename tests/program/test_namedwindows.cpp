@@ -117,7 +117,7 @@ TEST_F(NamedWindows, ReopenRowsFindEveryControlAndPropertyInEachMode)
     declared.sort();
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
               "InDentToStock ReceiptToStock ReopenCarFix ReopenCarSettle ReopenChkIn ReopenGoAmt ReopenHold ReopenInDent ReopenInMemo ReopenMateFlow "
-              "ReopenOutMemo ReopenOutPrice ReopenPact ReopenRecRecipe ReopenReceipt ReopenSupplyIn");
+              "ReopenMediCare ReopenOutMemo ReopenOutPrice ReopenPact ReopenRecRecipe ReopenReceipt ReopenSupplyIn");
     QStringList problems;
     int built = 0;
     for (const auto& [name, m] : members) {

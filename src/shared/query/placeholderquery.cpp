@@ -203,7 +203,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
     static const QList<PlaceholderQuery> rows{
         p("TRecRecipeQry_F", {"V_gRecHis"}, 4, {"pCn", "pFee", "pQry", "pClientSel"}),
         p("TQryFixPrize_F", {"V_bCarSubFix", "bCarSubFix"}),
-        p("TMediCareQry_F", {"V_gMediCare"}),
         p("TRecipeQry_F", {"V_gRecipe"}, 2),
     };
     return rows;
