@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <cstdio>
 
@@ -73,10 +74,14 @@ int main(int argc, char** argv)
     clinic::CareListRequest r;
     r.unit = QStringLiteral("01");
     r.store = QStringLiteral("1");
-    t.restart();
-    const clinic::CareList list = clinic::ListInStockBatches(r);
-    const double listMs = ms(t);
-    std::printf("list of store 1: %lld lines in %.0f ms (two grouped statements)\n", qint64(list.lines.size()), listMs);
+    clinic::CareList list;
+    double listMs = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        t.restart();
+        list = clinic::ListInStockBatches(r);
+        listMs = std::min(listMs, ms(t));
+    }
+    std::printf("list of store 1: %lld lines, best of 3 %.0f ms (two grouped statements)\n", qint64(list.lines.size()), listMs);
 
     double bestWindow = 1e9;
     int rows = 0;

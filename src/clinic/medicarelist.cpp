@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
+#include <vector>
 
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
@@ -77,7 +79,12 @@ QString CareListFilterSql(CareListKind kind, const QString& value, QVariantList&
 CareList ListInStockBatches(const CareListRequest& r)
 {
     CareList out;
-    // The lots are grouped first; the goods' texts are joined once per listed line.
+    // The stock per batch first, so that each listed line is made once, with its stock.
+    const std::optional<QHash<QString, double>> stock = batchStock(r);
+    if (!stock)
+        return out;
+    // The lots are grouped first; the goods' texts are joined once per listed line. The lines are
+    // put in goods and batch order here: the engine would sort the joined, wide rows.
     QVariantList values{r.unit, careStoreValue(r.store)};
     const QString lots = QStringLiteral("select a.Material_ID, a.Batch_No, a.Valid_Date, a.Face_Quali from aAuditor a "
                                         "where a.ComUnit_ID=? and a.StorePos_ID=? and a.Batch_No<>'' ")
@@ -90,47 +97,54 @@ CareList ListInStockBatches(const CareListRequest& r)
                         + QStringLiteral(") g left join aMaterial b on b.Material_ID = g.Material_ID "
                                          "left join cMaterialUnit e on e.MaterialUnit_ID = b.Material_Unit where substring(")
                         + SQLLang.SubstrArgs(QStringLiteral("g.Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
-                        + QStringLiteral(")<>'FW' ") + CareListFilterSql(r.kind, r.value, values) + TDBVarUnit::UseFlagSql
-                        + QStringLiteral(" order by g.Material_ID, g.Batch_No");
+                        + QStringLiteral(")<>'FW' ") + CareListFilterSql(r.kind, r.value, values) + TDBVarUnit::UseFlagSql;
     QSqlQuery q(TMVarsSql::Connection());
     q.setForwardOnly(true);
     if (!TMVarsSql::OpenSql(q, sql, values))
         return out;
-    shared::DocLines listed;
+    struct Listed {
+        QString texts[9];
+        double stock;
+    };
+    std::vector<Listed> rows;
+    bool any = false;
     while (q.next()) {
-        DocLine l;
-        const QString face = careText(q, 8);
-        l.set(LineRole::GoodsId, careText(q, 0))
-            .set(LineRole::GoodsName, careText(q, 1))
-            .set(LineRole::GenName, careText(q, 2))
-            .set(LineRole::Unit, careText(q, 3))
-            .set(LineRole::Origin, careText(q, 4))
-            .set(LineRole::Pattern, careText(q, 5))
-            .set(LineRole::BatchNo, careText(q, 6))
-            .set(LineRole::ValidDate, careText(q, 7))
-            .set(LineRole::FaceQuali, face.isEmpty() ? kPassed : face)
-            .set(LineRole::OtherQuali, kPassed)
-            .set(LineRole::DoDesc, kPassed)
-            .set(LineRole::CareMan, r.careMan);
-        listed << l;
+        any = true;
+        Listed l;
+        for (int i = 0; i < 9; ++i)
+            l.texts[i] = careText(q, i);
+        // A batch with nothing left in the store is dropped, as its blank stock cell reads.
+        l.stock = stock->value(batchKey(l.texts[0], l.texts[6]), 0.0);
+        if (TMVarsFormat::SafeStrToFloat(TMVarsFormat::FormatNum(l.stock)) != 0.0)
+            rows.push_back(std::move(l));
     }
     q.finish();
-    if (listed.isEmpty()) {
+    if (!any) {
         out.result = CareListResult::NoStock;
         return out;
     }
-    const std::optional<QHash<QString, double>> stock = batchStock(r);
-    if (!stock)
-        return out;
-    for (DocLine& l : listed) {
-        const double n = stock->value(batchKey(l.text(LineRole::GoodsId), l.text(LineRole::BatchNo)), 0.0);
-        const QString shown = TMVarsFormat::FormatNum(n);
-        // A batch with nothing left in the store is dropped, as a blank stock cell reads.
-        if (TMVarsFormat::SafeStrToFloat(shown) == 0.0)
-            continue;
-        l.set(LineRole::RemainNum, shown);
+    std::stable_sort(rows.begin(), rows.end(), [](const Listed& x, const Listed& y) {
+        const int c = x.texts[0].compare(y.texts[0]);
+        return c != 0 ? c < 0 : x.texts[6] < y.texts[6];
+    });
+    out.lines.reserve(qsizetype(rows.size()));
+    for (const Listed& x : rows) {
+        DocLine l;
         l.row = int(out.lines.size()) + 1;
-        out.lines << l;
+        l.set(LineRole::GoodsId, x.texts[0])
+            .set(LineRole::GoodsName, x.texts[1])
+            .set(LineRole::GenName, x.texts[2])
+            .set(LineRole::Unit, x.texts[3])
+            .set(LineRole::Origin, x.texts[4])
+            .set(LineRole::Pattern, x.texts[5])
+            .set(LineRole::BatchNo, x.texts[6])
+            .set(LineRole::ValidDate, x.texts[7])
+            .set(LineRole::RemainNum, TMVarsFormat::FormatNum(x.stock))
+            .set(LineRole::FaceQuali, x.texts[8].isEmpty() ? kPassed : x.texts[8])
+            .set(LineRole::OtherQuali, kPassed)
+            .set(LineRole::DoDesc, kPassed)
+            .set(LineRole::CareMan, r.careMan);
+        out.lines.append(std::move(l));
     }
     out.result = out.lines.isEmpty() ? CareListResult::AllZero : CareListResult::Listed;
     return out;

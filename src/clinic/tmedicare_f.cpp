@@ -261,11 +261,34 @@ MediCareDraft TMediCare_F::Draft() const
 void TMediCare_F::ShowLines(const shared::DocLines& lines)
 {
     const QSignalBlocker quiet(StringGrid1);
+    StringGrid1->setRowCount(1);  // a long list goes at once, not cell by cell
     TMVarsGrid::ClearGrid(StringGrid1);
-    StringGrid1->setRowCount(qMax(2, int(lines.size()) + 1));
-    applyCellLook(1);
-    WriteLines(lines);
-    TMVarsGrid::NumberGridRows(StringGrid1);
+    const int rows = qMax(2, int(lines.size()) + 1);
+    StringGrid1->setRowCount(rows);
+    // Each cell's item is made whole before it enters the grid, and the grid hears of them once:
+    // item by item, a list of 25,000 lines sent the view a million changes.
+    QAbstractItemModel* model = StringGrid1->model();
+    {
+        const QSignalBlocker still(model);
+        const QList<LineColumn>& columns = lineGrid().columns();
+        const QColor back = CurOperator.GridColor;
+        for (int r = 1; r < rows; ++r) {
+            const DocLine* l = r - 1 < lines.size() ? &lines[r - 1] : nullptr;
+            StringGrid1->setItem(r, 0, new QTableWidgetItem(QString::number(r)));
+            for (int i = 0; i < columns.size(); ++i) {
+                const LineColumn& c = columns[i];
+                auto* it = new QTableWidgetItem(l ? l->text(c.role) : QString());
+                it->setForeground(c.color);
+                it->setTextAlignment(c.align == CellAlign::Right    ? Qt::AlignRight | Qt::AlignVCenter
+                                     : c.align == CellAlign::Centre ? Qt::AlignCenter
+                                                                    : Qt::AlignLeft | Qt::AlignVCenter);
+                if (back.isValid())
+                    it->setBackground(back);
+                StringGrid1->setItem(r, i + 1, it);
+            }
+        }
+    }
+    emit model->dataChanged(model->index(1, 0), model->index(rows - 1, model->columnCount() - 1));
 }
 
 QString TMediCare_F::careManDefault() const

@@ -358,8 +358,8 @@ TEST_F(MediCareWindow, TheQueryReopensASavedDocument)
     });
     msgs.clear();
     q->dxDBGrid1->setFocusedCell(0, 0);
-    QTest::mouseDClick(q->dxDBGrid1->view()->viewport(), Qt::LeftButton, {},
-                       q->dxDBGrid1->view()->visualRect(q->dxDBGrid1->model()->index(0, 1)).center());
+    emit q->dxDBGrid1->view()->doubleClicked(q->dxDBGrid1->model()->index(0, 1));
+    EXPECT_EQ(msgs.texts(), QStringList({"已保存过，不能删除！"}));
     EXPECT_EQ(seen, QLatin1Char('E'));
     EXPECT_EQ(shownLines.size(), 3);
     EXPECT_EQ(one("select Face_Quali || ' ' || Care_No || ' ' || RowNo from gMediCare where ListNo=1"), "霉变 2026-001 1");
