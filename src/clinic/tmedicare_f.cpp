@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <algorithm>
+#include <iterator>
 
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
@@ -310,7 +312,13 @@ bool TMediCare_F::StartList(const QString& hint, QChar listFlag)
     const PickedRow store = shared::PickStore(eStorePos_ID->text(), careUnitCondition());
     if (!store)
         return false;
-    eStorePos_ID->setText(store.text(QStringLiteral("StorePos_ID")));
+    BeginList(store.text(QStringLiteral("StorePos_ID")), hint, listFlag);
+    return true;
+}
+
+void TMediCare_F::BeginList(const QString& store, const QString& hint, QChar listFlag)
+{
+    eStorePos_ID->setText(store);
     Mode = QLatin1Char('A');
     SetOprHint(hint);
     TMVarsForms::EnableControls(this, false, 0);
@@ -320,7 +328,6 @@ bool TMediCare_F::StartList(const QString& hint, QChar listFlag)
     eStorePos_ID->setEnabled(false);
     StringGrid1->setEnabled(true);
     StringGrid1->verticalHeader()->setSectionsMovable(true);
-    return true;
 }
 
 void TMediCare_F::LoadBatchList(CareListKind kind, const QString& value)
@@ -385,16 +392,7 @@ void TMediCare_F::btnAddBigClick()
     const PickedRow big = shared::PickBigType(QString(), QStringLiteral(" and MaterialBigType_ID<>'FW' "));
     if (!big)
         return;
-    // The store was chosen above; the list start takes it as it stands.
-    eStorePos_ID->setText(store.text(QStringLiteral("StorePos_ID")));
-    Mode = QLatin1Char('A');
-    SetOprHint(QStringLiteral("按大类检查"));
-    TMVarsForms::EnableControls(this, false, 0);
-    ShowNextNumber();
-    ListFlag = QLatin1Char('Y');
-    EnableListChoice(false);
-    eStorePos_ID->setEnabled(false);
-    StringGrid1->setEnabled(true);
+    BeginList(store.text(QStringLiteral("StorePos_ID")), QStringLiteral("按大类检查"), QLatin1Char('Y'));
     lBigType->setText(QStringLiteral("大类名称：") + big.text(QStringLiteral("MaterialBigType_Name")));
     lBigType->setVisible(true);
     LoadBatchList(CareListKind::BigType, big.text(QStringLiteral("MaterialBigType_ID")));
@@ -404,44 +402,36 @@ void TMediCare_F::eSelKindChosen(int index)
 {
     const QString hint = eSelKind->itemText(index);
     eSelKind->setCurrentIndex(0);
+    // The kind pickers: the kinds are compared by name.
+    struct KindPick {
+        int index;
+        PickedRow (*pick)(const QString&, const QString&);
+        const char* nameField;
+        CareListKind kind;
+    };
+    static const KindPick picks[] = {
+        {1, &shared::PickMediKind, "MediKind_Name", CareListKind::MediKind},
+        {3, &shared::PickMateKind, "MateKind_Name", CareListKind::MateKind},
+        {4, &shared::PickSelfDefKind, "SelfDefKind_Name", CareListKind::SelfDefKind},
+    };
     CareListKind kind = CareListKind::Store;
     QString value;
-    switch (index) {
-    case 1: {
-        const PickedRow k = shared::PickMediKind(QString(), QString());
-        if (!k)
-            return;
-        kind = CareListKind::MediKind;
-        value = k.text(QStringLiteral("MediKind_Name"));
-        break;
-    }
-    case 2: {
+    if (index == 2) {
         CodeResult.crFields.clear();
         shared::ShowListChoice(QStringLiteral("是 or 否"), {QStringLiteral("是"), QStringLiteral("否")}, QString());
         const QString yn = CodeResult.crFields.value(0);
         if (yn.isEmpty())
             return;
         kind = yn == QStringLiteral("是") ? CareListKind::OtcYes : CareListKind::OtcNo;
-        break;
-    }
-    case 3: {
-        const PickedRow k = shared::PickMateKind(QString(), QString());
+    } else {
+        const KindPick* p = std::find_if(std::begin(picks), std::end(picks), [index](const KindPick& k) { return k.index == index; });
+        if (p == std::end(picks))
+            return;
+        const PickedRow k = p->pick(QString(), QString());
         if (!k)
             return;
-        kind = CareListKind::MateKind;
-        value = k.text(QStringLiteral("MateKind_Name"));
-        break;
-    }
-    case 4: {
-        const PickedRow k = shared::PickSelfDefKind(QString(), QString());
-        if (!k)
-            return;
-        kind = CareListKind::SelfDefKind;
-        value = k.text(QStringLiteral("SelfDefKind_Name"));
-        break;
-    }
-    default:
-        return;
+        kind = p->kind;
+        value = k.text(QLatin1String(p->nameField));
     }
     if (!StartList(hint, QLatin1Char('Y')))
         return;
@@ -475,14 +465,7 @@ void TMediCare_F::btnLoadFromInClick()
     const QString no = doc.text(QStringLiteral("InWare_No"));
     if (TMVarsMsg::AskYesNo(QStringLiteral("确实要将入库单 ") + no + QStringLiteral(" 的数据直接导入吗？")) != IDYES)
         return;
-    SetOprHint(QStringLiteral("从入库单导入"));
-    TMVarsForms::EnableControls(this, false, 0);
-    Mode = QLatin1Char('A');
-    ShowNextNumber();
-    ListFlag = QLatin1Char('Y');
-    EnableListChoice(false);
-    setCurrent(LineRole::FaceQuali, 1);
-    eStorePos_ID->setEnabled(false);
+    BeginList(eStorePos_ID->text().trimmed(), QStringLiteral("从入库单导入"), QLatin1Char('Y'));
     const std::optional<StockInLines> in =
         LinesOfStockIn(DBVar->CurComUnit_ID, no, careManDefault(), CurOperator.Operator_Name);
     if (!in)
@@ -490,7 +473,6 @@ void TMediCare_F::btnLoadFromInClick()
     if (eStorePos_ID->text().trimmed().isEmpty())
         eStorePos_ID->setText(in->store);
     ShowLines(in->lines);
-    StringGrid1->setEnabled(true);
     RecalcTotals();
     btnOK->setEnabled(true);
     btnLoc->setEnabled(true);

@@ -86,6 +86,7 @@ private:
     // The common start of the list commands: the store picked (false: cancelled), mode 'A', the
     // next number, the list flag.
     bool StartList(const QString& hint, QChar listFlag);
+    void BeginList(const QString& store, const QString& hint, QChar listFlag);
     void ShowLines(const shared::DocLines& lines);
     void ShowNextNumber();
     void FillDefaults(int row);

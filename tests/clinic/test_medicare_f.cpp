@@ -315,13 +315,17 @@ TEST_F(MediCareWindow, TheQueryReopensASavedDocument)
     ChoosingInPicker("StorePos_ID", QStringLiteral("1"), [&] { w->btnAddBat->click(); });
     w->btnOK->click();
     ASSERT_EQ(count(QStringLiteral("gMediCare")), 3);
+    // A line checked on another day is not listed by the date range of the login day.
+    ASSERT_EQ(write({"insert into gMediCare (ComUnit_ID, ListNo, Care_No, Care_Date, RowNo, Material_ID) "
+                     "values ('01', 9, '2026-000', '2026-11-02', 1, 'C0000001')"}),
+              QString());
     TMVarsFormat::LogDateValue = QDate(2026, 12, 12);
     SysPara.CheckedQryDate = QStringLiteral("Y");
     SysPara.QryDateToday = QStringLiteral("Y");
     auto q = std::make_unique<clinic::TMediCareQry_F>();
     q->show();
     EXPECT_EQ(q->QuerySql().sql.contains(QStringLiteral("ComUnit_ID")), true);
-    ASSERT_TRUE(q->RunQuery());
+    q->bAppend->click();
     EXPECT_EQ(q->query()->rowCount(), 3);
     EXPECT_TRUE(q->BtnInmemo->isEnabled());
 
@@ -363,7 +367,7 @@ TEST_F(MediCareWindow, TheQueryReopensASavedDocument)
     EXPECT_EQ(seen, QLatin1Char('E'));
     EXPECT_EQ(shownLines.size(), 3);
     EXPECT_EQ(one("select Face_Quali || ' ' || Care_No || ' ' || RowNo from gMediCare where ListNo=1"), "霉变 2026-001 1");
-    EXPECT_EQ(count(QStringLiteral("gMediCare")), 3);
+    EXPECT_EQ(count(QStringLiteral("gMediCare")), 4);  // nothing inserted by the modify
     EXPECT_EQ(q->currentValue(QStringLiteral("Care_No")), "2026-001");
 
     seen = QChar();
