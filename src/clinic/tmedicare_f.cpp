@@ -65,6 +65,13 @@ QString careNoServiceItems()
 
 const QString kPassed = QStringLiteral("合格");
 
+// The cells of the inspection, typed freely.
+bool inspectionCell(LineRole r)
+{
+    return r == LineRole::FaceQuali || r == LineRole::OtherQuali || r == LineRole::DoDesc || r == LineRole::CareMan
+           || r == LineRole::CheckMan || r == LineRole::RowRemark;
+}
+
 } // namespace
 
 TMediCare_F::TMediCare_F(QWidget* parent)
@@ -582,15 +589,8 @@ bool TMediCare_F::CellSelectable(int column, int row) const
         if (ListFlag == u'Y')
             return false;
         return !(Mode == u'E' && !cell(LineRole::LineKey, row).trimmed().isEmpty());
-    case LineRole::FaceQuali:
-    case LineRole::OtherQuali:
-    case LineRole::DoDesc:
-    case LineRole::CareMan:
-    case LineRole::CheckMan:
-    case LineRole::RowRemark:
-        return true;
     default:
-        return false;
+        return inspectionCell(roleOf(column));
     }
 }
 
@@ -600,15 +600,8 @@ bool TMediCare_F::KeyAccepted(int column, int row, QChar key, const QString& tex
     case LineRole::GoodsId:
         // A line holding goods takes Enter only; an empty one is picked, not typed.
         return false;
-    case LineRole::FaceQuali:
-    case LineRole::OtherQuali:
-    case LineRole::DoDesc:
-    case LineRole::CareMan:
-    case LineRole::CheckMan:
-    case LineRole::RowRemark:
-        return true;
     default:
-        return TDocEntryForm::KeyAccepted(column, row, key, text);
+        return inspectionCell(roleOf(column)) || TDocEntryForm::KeyAccepted(column, row, key, text);
     }
 }
 

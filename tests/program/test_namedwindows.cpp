@@ -12,6 +12,7 @@
 
 #include "core/formregistry.h"
 #include "repair/register.h"
+#include "clinic/register.h"
 #include "core/missingname.h"
 #include "shared/editor/trecordeditor.h"
 #include "shared/launchers/openedwindow.h"
@@ -40,6 +41,8 @@ protected:
         ASSERT_TRUE(db.ok()) << db.error().toStdString();
         // The repair-order list and line query read bCarFix, which only the repair edition's database holds.
         ReplaceByStandIns({QStringLiteral("TCarFixQry_F"), QStringLiteral("TCarMemoQry_F")});
+        // The drug care query reads V_gMediCare, which only the medicine editions' databases hold.
+        ReplaceByStandIns({QStringLiteral("TMediCareQry_F")});
         // The misses are collected and compared whole, not failed one by one.
         previous = SetMissingNameWatcher({});
         TakeMissingNames();
@@ -48,6 +51,7 @@ protected:
     {
         SetMissingNameWatcher(previous);
         repair::registerRepair();
+        clinic::registerClinic();
     }
 
     std::unique_ptr<QWidget> build(const QString& formClass)
