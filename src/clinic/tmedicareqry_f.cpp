@@ -9,11 +9,11 @@
 #include "clinic/medicarereopen.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/hooks/masterdata.h"
 #include "core/hooks/reports.h"
 #include "core/tmvars_grid.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
-#include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/query/querycommands.h"
 
@@ -124,7 +124,8 @@ void TMediCareQry_F::buildMenu()
     item(m, "NMaterial", SysPara.GoodsTitle + QStringLiteral("字典"), {},
          goods([](const QString& id, const QString&, const QString&, const QString&) {
              const QChar kind = id.startsWith(QLatin1String("FW")) ? QLatin1Char('F') : QLatin1Char('M');
-             shared::EditGoods(QLatin1Char('E'), QStringLiteral(" and Material_ID=") + SQLLang.Quote(id) + QLatin1Char(' '), kind);
+             hooks::masterdata::EditGoods(QLatin1Char('E'), QStringLiteral(" and Material_ID=") + SQLLang.Quote(id) + QLatin1Char(' '),
+                                          kind);
          }));
     auto* history = new QMenu(QStringLiteral("历史"), m);
     history->setObjectName(QStringLiteral("NHis"));

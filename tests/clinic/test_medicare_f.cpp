@@ -2,6 +2,7 @@
 // list commands as one table (pickers, messages, cancelled pickers, the audit parameter, the
 // persons filled and copied down, the care-man setting), a refused save, and the query's way back
 // into a saved document (modify, browse, the goods dictionary).
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,6 +22,7 @@
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/hooks/masterdata.h"
 #include "core/hooks/reports.h"
 #include "core/listchooser.h"
 #include "core/tdbvar_setup.h"
@@ -374,6 +376,20 @@ TEST_F(MediCareWindow, TheQueryReopensASavedDocument)
     q->runCommand(QStringLiteral("NinView"));
     EXPECT_EQ(seen, QLatin1Char('0'));
     FormRegistry::setModalRunner(previous);
+
+    // The goods dictionary: kind 'F' for a service item's number.
+    ASSERT_EQ(write({"update gMediCare set Material_ID='FW000009' where ListNo=3"}), QString());
+    q->bAppend->click();
+    QStringList edited;
+    HookStub<void(QChar, const QString&, QChar)> stub(hooks::masterdata::EditGoods,
+                                                      [&](QChar mode, const QString& condition, QChar kind) {
+                                                          edited << QString(mode) + condition + kind;
+                                                      });
+    for (const char* listNo : {"1", "3"}) {
+        q->dxDBGrid1->setFocusedCell(q->query()->locate(q->query()->fieldIndex("ListNo"), QString::fromLatin1(listNo)), 1);
+        q->item(QStringLiteral("NMaterial")).action()->trigger();
+    }
+    EXPECT_EQ(edited, QStringList({"E and Material_ID='C0000001' M", "E and Material_ID='FW000009' F"}));
 
 }
 
