@@ -1,11 +1,14 @@
 #include "clinic/register.h"
 
 #include "clinic/gspwindows.h"
+#include "clinic/medicarereopen.h"
 #include "clinic/recrecipereopen.h"
+#include "clinic/tmedicare_f.h"
+#include "clinic/tmedicareqry_f.h"
+#include "clinic/tprebook_f.h"
 #include "clinic/trecipe_f.h"
 #include "clinic/trecipeqry_f.h"
 #include "clinic/trecmodal_f.h"
-#include "clinic/tprebook_f.h"
 #include "clinic/trecmodalsave_f.h"
 #include "clinic/trecrecipe_f.h"
 #include "clinic/trecrecipeqry_f.h"
@@ -30,6 +33,9 @@ void registerClinic()
     registerGspWindows();
     FormRegistry::registerForm(QStringLiteral("TRecRecipeQry_F"), [](QWidget* owner) { return new TRecRecipeQry_F(owner); });
     hooks::clinic::PickRecRecipeHis.set([](const QString& name, QChar& action) { return PickRecRecipeHis(name, action); });
+    shared::DeclareReopener(QStringLiteral("ReopenMediCare"), [](const shared::ReopenSource&) { return MediCareReopenMember(); });
+    FormRegistry::registerForm(QStringLiteral("TMediCare_F"), [](QWidget* owner) { return new TMediCare_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TMediCareQry_F"), [](QWidget* owner) { return new TMediCareQry_F(owner); });
 }
 
 } // namespace clinic

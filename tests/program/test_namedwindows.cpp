@@ -41,8 +41,9 @@ protected:
         ASSERT_TRUE(db.ok()) << db.error().toStdString();
         // The repair-order list and line query read bCarFix, which only the repair edition's database holds.
         ReplaceByStandIns({QStringLiteral("TCarFixQry_F"), QStringLiteral("TCarMemoQry_F")});
-        // The case-record query reads gRecHis, which only the medicine editions' databases hold.
-        ReplaceByStandIns({QStringLiteral("TRecRecipeQry_F")});
+        // The case-record and drug care queries read gRecHis and V_gMediCare, which only the medicine
+        // editions' databases hold.
+        ReplaceByStandIns({QStringLiteral("TRecRecipeQry_F"), QStringLiteral("TMediCareQry_F")});
         // The misses are collected and compared whole, not failed one by one.
         previous = SetMissingNameWatcher({});
         TakeMissingNames();
@@ -121,7 +122,7 @@ TEST_F(NamedWindows, ReopenRowsFindEveryControlAndPropertyInEachMode)
     declared.sort();
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
               "InDentToStock ReceiptToStock ReopenCarFix ReopenCarSettle ReopenChkIn ReopenGoAmt ReopenHold ReopenInDent ReopenInMemo ReopenMateFlow "
-              "ReopenOutMemo ReopenOutPrice ReopenPact ReopenRecRecipe ReopenReceipt ReopenSupplyIn");
+              "ReopenMediCare ReopenOutMemo ReopenOutPrice ReopenPact ReopenRecRecipe ReopenReceipt ReopenSupplyIn");
     QStringList problems;
     int built = 0;
     for (const auto& [name, m] : members) {

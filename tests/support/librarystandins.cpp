@@ -40,6 +40,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TQryResortDays_F", {"V_rResortDays"}),
         p("TQryRemainNum_F", {"V_aRemainNum"}),
         p("TMateFlowQry_F", {"V_aMateFlow"}),
+        p("TMediCareQry_F", {"V_gMediCare"}),
         p("TQryClientCardMemo_F", {"V_aCardInAmt"}),
         p("TQryClientSale_F", {}),
         p("TSupplierGetRpt_F", {"V_aSupplierPay"}),

@@ -79,6 +79,12 @@ enum class LineRole {
     // The repair settlement's further columns.
     WorkTime,        // work hours
     FixPer,          // the repairer's commission percent
+    // The drug care document's further columns.
+    GenName,         // generic name, shown only
+    OtherQuali,      // other quality problems
+    DoDesc,          // handling result
+    CareMan,         // care man
+    CheckMan,        // checker
     Count_,          // not a role: the number of roles
 };
 

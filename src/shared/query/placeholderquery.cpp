@@ -202,7 +202,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
     // takes its row out of this list.
     static const QList<PlaceholderQuery> rows{
         p("TQryFixPrize_F", {"V_bCarSubFix", "bCarSubFix"}),
-        p("TMediCareQry_F", {"V_gMediCare"}),
     };
     return rows;
 }
