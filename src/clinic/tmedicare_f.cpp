@@ -193,30 +193,7 @@ void TMediCare_F::buildCommands()
     for (const char* gone : {"NPaste", "NCopyToBoard", "NSetColWidth"})
         if (auto* a = PopupMenu1->findChild<QAction*>(QLatin1String(gone)))
             PopupMenu1->removeAction(a);
-    auto* his = PopupMenu1->findChild<QMenu*>(QStringLiteral("NHis"));
-    if (!his)
-        return;
-    if (auto* a = his->findChild<QAction*>(QStringLiteral("NIndentHis")))
-        his->removeAction(a);
-    const auto rowGoods = [this](const std::function<void(const QString&, const QString&)>& fn) {
-        const int r = StringGrid1->currentRow();
-        if (r >= 1)
-            fn(cell(LineRole::GoodsId, r), cell(LineRole::GoodsName, r));
-    };
-    QAction* chk = new QAction(QStringLiteral("盘点历史"), his);
-    chk->setObjectName(QStringLiteral("NChkHis"));
-    his->addAction(chk);
-    connect(chk, &QAction::triggered, this,
-            [=] { rowGoods([](const QString& id, const QString& n) { shared::ShowGoodsChkHis(id, n); }); });
-    const auto rewire = [&](const char* name, std::function<void(const QString&, const QString&)> fn) {
-        if (auto* a = his->findChild<QAction*>(QLatin1String(name))) {
-            disconnect(a, &QAction::triggered, nullptr, nullptr);
-            connect(a, &QAction::triggered, this, [=] { rowGoods(fn); });
-        }
-    };
-    rewire("NInOutHis", [](const QString& id, const QString& n) { shared::ShowInOutHis(id, n, QString()); });
-    rewire("NInHis", [this](const QString& id, const QString& n) { shared::ShowGoodsInHis(id, n, eStorePos_ID->text().trimmed()); });
-    rewire("NOutHis", [this](const QString& id, const QString& n) { shared::ShowGoodsOutHis(id, n, eStorePos_ID->text().trimmed()); });
+    UseStockCountHistory();
 }
 
 QList<LineColumn> TMediCare_F::LineColumns() const
@@ -827,6 +804,11 @@ bool TMediCare_F::LoadCare(const QString& careNo, const QVariantMap& row, const 
     eStorePos_ID->setEnabled(false);
     setModified(false);
     return true;
+}
+
+QString TMediCare_F::HistoryStore(LineHistory kind, int /*row*/) const
+{
+    return kind == LineHistory::InOut ? QString() : eStorePos_ID->text().trimmed();
 }
 
 } // namespace clinic

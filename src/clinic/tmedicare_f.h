@@ -81,6 +81,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Closing() override;
     void OpenLineQuery() override;
+    // 入库历史 and 出库历史 of the document's store, 出/入库历史 of every store.
+    QString HistoryStore(LineHistory kind, int row) const override;
 
 private:
     // The common start of the list commands: the store picked (false: cancelled), mode 'A', the

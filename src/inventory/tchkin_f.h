@@ -109,6 +109,8 @@ protected:
     void PresetNew() override { fetchNumber(); }
     void OpenDocumentQuery() override;
     void OpenLineQuery() override;
+    // 入库历史 and 出库历史 of the document's store, 出/入库历史 of every store.
+    QString HistoryStore(LineHistory kind, int row) const override;
 public:
     void btnDeleteClick() override;
 

@@ -281,7 +281,10 @@ void TaHold_F::NHoldNumClick()
 
 void TaHold_F::OpenDocumentQuery() { shared::OpenHoldQry(); }
 
-QString TaHold_F::OutHistoryStore(int /*row*/) const { return eStorePos_ID->text().trimmed(); }
+QString TaHold_F::HistoryStore(LineHistory kind, int row) const
+{
+    return kind == LineHistory::Out ? eStorePos_ID->text().trimmed() : TDocEntryForm::HistoryStore(kind, row);
+}
 
 // ---- reopened ----
 

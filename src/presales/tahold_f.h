@@ -55,7 +55,7 @@ protected:
     void EditStateChanged(bool editing) override;
     void Closing() override {}  // the discount choice is the quotation's
     // The history of the reservation's warehouse.
-    QString OutHistoryStore(int row) const override;
+    QString HistoryStore(LineHistory kind, int row) const override;
     QList<PresalesCheck> Checks() const override { return HoldChecks(); }
     QString GoodsPickCondition() const override;
     QChar GoodsPickMode() const override;

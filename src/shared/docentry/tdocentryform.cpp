@@ -173,27 +173,25 @@ TDocEntryForm::TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* pa
             [this] { SMPopupMenuBtn->popup(btnInsert->mapToGlobal(QPoint(0, btnInsert->height()))); });
     connect(btnDelete, &QPushButton::clicked, this, &TDocEntryForm::btnDeleteClick);
     connect(NSelByType, &QAction::triggered, this, &TDocEntryForm::NSelByTypeClick);
-    const auto lineGoods = [this](const std::function<void(const QString&, const QString&, const QString&)>& fn) {
+    const auto lineGoods = [this](LineHistory kind, const std::function<void(const QString&, const QString&, const QString&)>& fn) {
         const int r = StringGrid1->currentRow();
         if (r >= 1)
-            fn(cell(LineRole::GoodsId, r), cell(LineRole::GoodsName, r), cell(LineRole::StoreId, r));
+            fn(cell(LineRole::GoodsId, r), cell(LineRole::GoodsName, r), HistoryStore(kind, r));
     };
     connect(remain, &QAction::triggered, this, [=, this] {
         const int r = StringGrid1->currentRow();
         if (r >= 1)
             ShowLatestStock(cell(LineRole::GoodsId, r), cell(LineRole::GoodsName, r) + cell(LineRole::Pattern, r));
     });
-    connect(indentHis, &QAction::triggered, this,
-            [=] { lineGoods([](const QString& id, const QString& n, const QString&) { ShowGoodsInDentHis(id, n); }); });
-    connect(inHis, &QAction::triggered, this,
-            [=] { lineGoods([](const QString& id, const QString& n, const QString& s) { ShowGoodsInHis(id, n, s); }); });
-    connect(outHis, &QAction::triggered, this, [this] {
-        const int r = StringGrid1->currentRow();
-        if (r >= 1)
-            ShowGoodsOutHis(cell(LineRole::GoodsId, r), cell(LineRole::GoodsName, r), OutHistoryStore(r));
+    connect(indentHis, &QAction::triggered, this, [=] {
+        lineGoods(LineHistory::In, [](const QString& id, const QString& n, const QString&) { ShowGoodsInDentHis(id, n); });
     });
+    connect(inHis, &QAction::triggered, this,
+            [=] { lineGoods(LineHistory::In, [](const QString& id, const QString& n, const QString& s) { ShowGoodsInHis(id, n, s); }); });
+    connect(outHis, &QAction::triggered, this,
+            [=] { lineGoods(LineHistory::Out, [](const QString& id, const QString& n, const QString& s) { ShowGoodsOutHis(id, n, s); }); });
     connect(inOutHis, &QAction::triggered, this,
-            [=] { lineGoods([](const QString& id, const QString& n, const QString& s) { ShowInOutHis(id, n, s); }); });
+            [=] { lineGoods(LineHistory::InOut, [](const QString& id, const QString& n, const QString& s) { ShowInOutHis(id, n, s); }); });
     connect(loc, &QAction::triggered, this, &TDocEntryForm::btnLocClick);
     connect(before, &QAction::triggered, this, &TDocEntryForm::NInsertBeforeClick);
     connect(after, &QAction::triggered, this, &TDocEntryForm::NInsertAfterClick);
@@ -224,6 +222,26 @@ QPushButton* TDocEntryForm::MakeBarButton(QWidget* parent, const char* name, con
     b->setFocusPolicy(Qt::TabFocus);
     SetControlTag(b, -1);
     return b;
+}
+
+QString TDocEntryForm::HistoryStore(LineHistory kind, int row) const
+{
+    return kind == LineHistory::Out ? QString() : cell(LineRole::StoreId, row);
+}
+
+void TDocEntryForm::UseStockCountHistory()
+{
+    auto* his = PopupMenu1->findChild<QMenu*>(QStringLiteral("NHis"));
+    if (auto* indent = his->findChild<QAction*>(QStringLiteral("NIndentHis")))
+        his->removeAction(indent);
+    auto* chk = new QAction(QStringLiteral("盘点历史"), his);
+    chk->setObjectName(QStringLiteral("NChkHis"));
+    his->insertAction(his->actions().value(0), chk);
+    connect(chk, &QAction::triggered, this, [this] {
+        const int r = StringGrid1->currentRow();
+        if (r >= 1)
+            ShowGoodsChkHis(cell(LineRole::GoodsId, r), cell(LineRole::GoodsName, r));
+    });
 }
 
 QLineEdit* TDocEntryForm::AddTotalBox(const char* name, const char* label, const QString& caption, int at)

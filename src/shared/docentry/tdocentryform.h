@@ -327,10 +327,14 @@ protected:
     virtual void CellEnter(int col, int row) { m_lines->Enter(roleOf(col), row); }
     // Last words of a window that closes (after the unsaved-data question let it go).
     virtual void Closing() {}
-    // The store whose outbound history 出库历史 shows for a line (default: every store).
-    virtual QString OutHistoryStore(int /*row*/) const { return QString(); }
+    // The goods histories of the grid menu's 历史 and the store each shows for a line (default:
+    // 出/入库历史 and 入库历史 the line's own store, 出库历史 every store).
+    enum class LineHistory { InOut, In, Out };
+    virtual QString HistoryStore(LineHistory kind, int row) const;
 
     // Helpers for members.
+    // The stock documents' 历史: 盘点历史 (NChkHis) first, 采购历史 left out.
+    void UseStockCountHistory();
     // A read-only total box, right-aligned, with its label, in row 0 of the bottom panel at column at.
     QLineEdit* AddTotalBox(const char* name, const char* label, const QString& caption, int at);
     // The family's question before "设置列宽" stores the widths.
