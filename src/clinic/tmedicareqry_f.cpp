@@ -99,12 +99,7 @@ void TMediCareQry_F::buildMenu()
     QAction* first = m->actions().value(0);
     const auto item = [&](QMenu* to, const char* name, const QString& caption, const QKeySequence& key,
                           std::function<void()> run) {
-        QAction* a = shared::AddQueryItem(this, to, name, caption, key, std::move(run));
-        if (to == m) {
-            m->removeAction(a);
-            m->insertAction(first, a);
-        }
-        return a;
+        return shared::AddQueryItem(this, to, name, caption, key, std::move(run), to == m ? first : nullptr);
     };
     item(m, "NInModify", QStringLiteral("修改养护记录"), {}, {});
     item(m, "NinView", QStringLiteral("浏览养护记录"), {}, {});

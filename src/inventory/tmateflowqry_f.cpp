@@ -88,12 +88,7 @@ void TMateFlowQry_F::buildMenu()
     QAction* first = m->actions().value(0);
     const auto item = [&](QMenu* to, const char* name, const QString& caption, const QKeySequence& key,
                           std::function<void()> run) {
-        QAction* a = shared::AddQueryItem(this, to, name, caption, key, std::move(run));
-        if (to == m) {
-            m->removeAction(a);
-            m->insertAction(first, a);
-        }
-        return a;
+        return shared::AddQueryItem(this, to, name, caption, key, std::move(run), to == m ? first : nullptr);
     };
     item(m, "NView", QStringLiteral("浏览流向数据"), QKeySequence(Qt::Key_F5), {});
     item(m, "NModify", QStringLiteral("修改流向数据"), QKeySequence(Qt::Key_F2), {});

@@ -36,11 +36,7 @@ SettleControls AddSettleControls(shared::TQueryForm* window, const AddSettleButt
     QMenu* m = window->gridMenu();
     QAction* first = m->actions().value(0);
     const auto item = [&](QMenu* to, const char* name, const QString& caption) {
-        QAction* a = shared::AddQueryItem(window, to, name, caption, {}, {});
-        if (to == m) {
-            m->removeAction(a);
-            m->insertAction(first, a);
-        }
+        QAction* a = shared::AddQueryItem(window, to, name, caption, {}, {}, to == m ? first : nullptr);
         a->setEnabled(false);
     };
     item(m, "NEditSettle", QStringLiteral("修改结算单"));

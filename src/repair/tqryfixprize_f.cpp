@@ -96,12 +96,7 @@ void TQryFixPrize_F::buildMenu()
     QMenu* m = gridMenu();
     QAction* first = m->actions().value(0);
     const auto item = [&](QMenu* to, const char* name, const QString& caption) {
-        QAction* a = shared::AddQueryItem(this, to, name, caption, {}, {});
-        if (to == m) {
-            m->removeAction(a);
-            m->insertAction(first, a);
-        }
-        return a;
+        return shared::AddQueryItem(this, to, name, caption, {}, {}, to == m ? first : nullptr);
     };
     item(m, "NBrowse", QStringLiteral("浏览结算单"));
     item(m, "NEdit", QStringLiteral("修改结算单"));

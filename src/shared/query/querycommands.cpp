@@ -32,9 +32,10 @@ QAction* NamedItem(const QObject* window, const char* name)
 }
 
 QAction* AddQueryItem(QWidget* window, QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
-                      std::function<void()> run)
+                      std::function<void()> run, QAction* before)
 {
-    QAction* a = menu->addAction(caption);
+    auto* a = new QAction(caption, menu);
+    menu->insertAction(before, a);
     a->setObjectName(QString::fromLatin1(name));
     if (!key.isEmpty()) {
         a->setShortcut(key);

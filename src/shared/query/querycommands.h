@@ -28,8 +28,9 @@ class TQueryForm;
 
 // An item named name on the menu; with a key, the window carries the shortcut, so that it works
 // from every control of the window once. Without run the item is the command table's to wire.
+// It goes before `before` on the menu (at the end when null).
 QAction* AddQueryItem(QWidget* window, QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
-                      std::function<void()> run);
+                      std::function<void()> run, QAction* before = nullptr);
 
 // Shows or hides the columns of the fields; a column hidden by a right or a parameter (minimum width
 // 16) stays hidden.
