@@ -33,29 +33,29 @@ QString jxcTotal(const char* column)
 
 } // namespace
 
-TStatListSpec TRptStatJXC_F::QuickRepJXCSpec()
+TStatLayoutSpec TRptStatJXC_F::QuickRepJXCSpec()
 {
-    TStatListSpec s;
-    s.Name = QStringLiteral("QuickRepJXC");
-    s.Title = QStringLiteral("进销存一览表");
-    s.Landscape = true;
-    s.Labels = {QStringLiteral("lTitle"), QStringLiteral("lComName"), QStringLiteral("lStatDate"), QStringLiteral("lStorePos_Name"),
-                QStringLiteral("lTolPage"), QStringLiteral("lRptMan"), QStringLiteral("lRptDate")};
-    s.Prefix = kJxc;
-    const Qt::Alignment right = Qt::AlignRight;
-    s.Columns = {StatListRowNo(kJxc, QStringLiteral("QRLabel26")),
-                 StatListColumn(kJxc, QStringLiteral("QRLabel16"), GoodsNoHeading(), "Material_ID", 90),
-                 StatListColumn(kJxc, QString(), QStringLiteral("大类"), "MaterialBigType_Name", 80),
-                 StatListColumn(kJxc, QStringLiteral("QRLabel8"), GoodsNameHeading(), "Material_Name", 170),
-                 StatListColumn(kJxc, QString(), QStringLiteral("单位"), "MaterialUnit_Name", 40, Qt::AlignHCenter),
-                 StatListColumn(kJxc, QString(), QStringLiteral("规格"), "Material_Pattern", 90),
-                 StatListColumn(kJxc, QString(), QStringLiteral("上期库存"), "Prior_Num", 70, right),
-                 StatListColumn(kJxc, QString(), QStringLiteral("入库数量"), "In_Num", 70, right),
-                 StatListColumn(kJxc, QString(), QStringLiteral("入库金额"), "In_Amt", 80, right),
-                 StatListColumn(kJxc, QString(), QStringLiteral("销售数量"), "PerOut_Num", 70, right),
-                 StatListColumn(kJxc, QString(), QStringLiteral("销售金额"), "CurOut_Amt", 80, right),
-                 StatListColumn(kJxc, QString(), QStringLiteral("本期库存"), "Remain_Num", 70, right),
-                 StatListColumn(kJxc, QString(), QStringLiteral("本期库存金额"), "Remain_Amt", 95, right)};
+    TStatLayoutSpec s = StatList("QuickRepJXC", QStringLiteral("进销存一览表"), true, kJxc, "QRLabel26");
+    s.Labels = {.Title = QStringLiteral("lTitle"),
+                .ComName = QStringLiteral("lComName"),
+                .StorePos = QStringLiteral("lStorePos_Name"),
+                .RptMan = QStringLiteral("lRptMan"),
+                .RptDate = QStringLiteral("lRptDate"),
+                .TolPage = QStringLiteral("lTolPage"),
+                .StatDate = QStringLiteral("lStatDate")};
+    const TStatRule text = TStatRule::Text;
+    s.Columns = {StatNamed("QRLabel16", StatCol(GoodsNoHeading(), "Material_ID", 90)),
+                 StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 80),
+                 StatNamed("QRLabel8", StatCol(GoodsNameHeading(), "Material_Name", 170)),
+                 StatUnit(40),
+                 StatCol(QStringLiteral("规格"), "Material_Pattern", 90),
+                 StatNum(QStringLiteral("上期库存"), "Prior_Num", 70, text),
+                 StatNum(QStringLiteral("入库数量"), "In_Num", 70, text),
+                 StatNum(QStringLiteral("入库金额"), "In_Amt", 80, text),
+                 StatNum(QStringLiteral("销售数量"), "PerOut_Num", 70, text),
+                 StatNum(QStringLiteral("销售金额"), "CurOut_Amt", 80, text),
+                 StatNum(QStringLiteral("本期库存"), "Remain_Num", 70, text),
+                 StatNum(QStringLiteral("本期库存金额"), "Remain_Amt", 95, text)};
     s.Summary = {{QStringLiteral("lTotalJXC"),
                   QStringLiteral("合      计"),
                   {{QStringLiteral("lSumPrior_NumJXC"), QStringLiteral("Prior_Num")},
@@ -65,46 +65,43 @@ TStatListSpec TRptStatJXC_F::QuickRepJXCSpec()
                    {QStringLiteral("lSumCurOut_AmtJXC"), QStringLiteral("CurOut_Amt")},
                    {QStringLiteral("QRExpr4"), QStringLiteral("Remain_Num"), false},
                    {QStringLiteral("lSumRemain_AmtJXC"), QStringLiteral("Remain_Amt")}}}};
-    s.PreviewTitle = QStringLiteral("进销存一览表");
+    s.JobTitle = QStringLiteral("进销存一览表");
     return s;
 }
 
-TReportDef TRptStatJXC_F::QuickRepJXC() { return StatListLayout(QuickRepJXCSpec()); }
+TReportDef TRptStatJXC_F::QuickRepJXC() { return StatLayout(QuickRepJXCSpec()); }
 
-TStatListSpec TRptStatJXC_F::QuickRepAgentSaleMemoSpec()
+TStatLayoutSpec TRptStatJXC_F::QuickRepAgentSaleMemoSpec()
 {
-    TStatListSpec s;
-    s.Name = QStringLiteral("QuickRepAgentSaleMemo");
-    s.Title = QStringLiteral("代销商品销售明细表");
-    s.Labels = {QString(), QStringLiteral("lComName1"), QStringLiteral("lDate1"), QString(),
-                QStringLiteral("lTolPage1"), QStringLiteral("lRptMan1"), QStringLiteral("lRptDate1")};
-    s.Prefix = kAgentMemo;
-    const Qt::Alignment right = Qt::AlignRight;
-    s.Columns = {StatListRowNo(kAgentMemo, QStringLiteral("QRLabel25")),
-                 StatListColumn(kAgentMemo, QString(), QStringLiteral("大类"), "MaterialBigType_Name", 80),
-                 StatListColumn(kAgentMemo, QString(), QStringLiteral("商品名称"), "Material_Name", 170),
-                 StatListColumn(kAgentMemo, QString(), QStringLiteral("产地"), "Create_Addr", 110),
-                 StatListColumn(kAgentMemo, QString(), QStringLiteral("销售数量"), "PerOut_Num", 70, right),
-                 StatListColumn(kAgentMemo, QString(), QStringLiteral("成本额"), "CurIn_Amt", 85, right),
-                 StatListColumn(kAgentMemo, QString(), QStringLiteral("销售额"), "CurOut_Amt", 85, right),
-                 StatListColumn(kAgentMemo, QString(), QStringLiteral("库存数量"), "Remain_Num", 70, right)};
+    TStatLayoutSpec s = StatList("QuickRepAgentSaleMemo", QStringLiteral("代销商品销售明细表"), false, kAgentMemo, "QRLabel25");
+    s.Labels = {.ComName = QStringLiteral("lComName1"),
+                .RptMan = QStringLiteral("lRptMan1"),
+                .RptDate = QStringLiteral("lRptDate1"),
+                .TolPage = QStringLiteral("lTolPage1"),
+                .StatDate = QStringLiteral("lDate1")};
+    const TStatRule text = TStatRule::Text;
+    s.Columns = {StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 80),
+                 StatCol(QStringLiteral("商品名称"), "Material_Name", 170),
+                 StatCol(QStringLiteral("产地"), "Create_Addr", 110),
+                 StatNum(QStringLiteral("销售数量"), "PerOut_Num", 70, text),
+                 StatNum(QStringLiteral("成本额"), "CurIn_Amt", 85, text),
+                 StatNum(QStringLiteral("销售额"), "CurOut_Amt", 85, text),
+                 StatNum(QStringLiteral("库存数量"), "Remain_Num", 70, text)};
     s.Summary = {{QStringLiteral("lTotalAgent"),
                   QStringLiteral("合      计"),
                   {{QStringLiteral("lSumPerOut_NumAgent"), QStringLiteral("PerOut_Num")},
                    {QStringLiteral("lSumCurIn_AmtAgent"), QStringLiteral("CurIn_Amt")},
                    {QStringLiteral("lSumCurOut_AmtAgent"), QStringLiteral("CurOut_Amt")},
                    {QStringLiteral("lSumRemain_NumAgent"), QStringLiteral("Remain_Num")}}}};
-    s.PreviewTitle = QStringLiteral("代销") + SysPara.GoodsTitle + QStringLiteral("销售明细表");
+    s.JobTitle = QStringLiteral("代销") + SysPara.GoodsTitle + QStringLiteral("销售明细表");
+    s.Extra = [](TReportDef& def) {
+        AddSplitTitle(def, QStringLiteral("QRLabelAgent"), QStringLiteral("代销商品"), QStringLiteral("lTitle1"),
+                      QStringLiteral("销售明细表"));
+    };
     return s;
 }
 
-TReportDef TRptStatJXC_F::QuickRepAgentSaleMemo()
-{
-    TReportDef def = StatListLayout(QuickRepAgentSaleMemoSpec());
-    AddSplitTitle(def, QStringLiteral("QRLabelAgent"), QStringLiteral("代销商品"), QStringLiteral("lTitle1"),
-                  QStringLiteral("销售明细表"));
-    return def;
-}
+TReportDef TRptStatJXC_F::QuickRepAgentSaleMemo() { return StatLayout(QuickRepAgentSaleMemoSpec()); }
 
 void TRptStatJXC_F::JXCRules(TLayoutPrint& p)
 {
@@ -118,8 +115,8 @@ void TRptStatJXC_F::JXCRules(TLayoutPrint& p)
         text = service ? QString() : TMVarsFormat::FormatNum(text);
     });
     BindPrint(r, StatCells(kJxc, {"In_Amt", "Remain_Amt"}) << QStringLiteral("lSumIn_AmtJXC") << QStringLiteral("lSumRemain_AmtJXC"),
-              StatAmountPrint(TPriceRight::Purchase));
-    BindPrint(r, StatCells(kJxc, {"CurOut_Amt"}) << QStringLiteral("lSumCurOut_AmtJXC"), StatAmountPrint(TPriceRight::Retail));
+              StatRulePrint(TStatRule::P1));
+    BindPrint(r, StatCells(kJxc, {"CurOut_Amt"}) << QStringLiteral("lSumCurOut_AmtJXC"), StatRulePrint(TStatRule::P2));
     // The two quantity totals leave the service goods out.
     p.setText(QStringLiteral("QRExpr6"), TMVarsFormat::FormatNum(jxcTotal("Amt_5")));
     p.setText(QStringLiteral("QRExpr4"), TMVarsFormat::FormatNum(jxcTotal("Amt_3")));
@@ -129,19 +126,28 @@ void TRptStatJXC_F::JXCRules(TLayoutPrint& p)
     BindShrink(r, StatCells(kJxc, {"Material_Pattern"}), kJxcFitPattern);
 }
 
+void TRptStatJXC_F::ConsignmentRules(TReport& report, const QString& prefix, const QList<QPair<int, double>>& bigTypeFit)
+{
+    auto sum = [&prefix](const char* field) { return QStringLiteral("lSum") + QString::fromLatin1(field) + prefix; };
+    BindPrint(report, StatCells(prefix, {"PerOut_Num", "Remain_Num"}) << sum("PerOut_Num") << sum("Remain_Num"), QuantityPrint);
+    BindPrint(report, StatCells(prefix, {"CurIn_Amt"}) << sum("CurIn_Amt"), StatRulePrint(TStatRule::P1));
+    BindPrint(report, StatCells(prefix, {"CurOut_Amt"}) << sum("CurOut_Amt"), StatRulePrint(TStatRule::P2));
+    BindShrink(report, StatCells(prefix, {"MaterialBigType_Name"}), bigTypeFit);
+}
+
 void TRptStatJXC_F::AgentSaleMemoRules(TLayoutPrint& p)
 {
-    BindConsignmentRules(p.Report, kAgentMemo, kJxcFitBigType);
+    ConsignmentRules(p.Report, kAgentMemo, kJxcFitBigType);
 }
 
-TLayoutPrint* TRptStatJXC_F::OpenJXC(TDataRows rows, const TStatListHeading& heading)
+TLayoutPrint* TRptStatJXC_F::OpenJXC(TDataRows rows, const TStatHeading& heading)
 {
-    return OpenStatList(QuickRepJXCSpec(), QuickRepJXC(), std::move(rows), heading, &JXCRules);
+    return ShowStatLayout(QuickRepJXCSpec(), std::move(rows), heading, &JXCRules);
 }
 
-TLayoutPrint* TRptStatJXC_F::OpenAgentSaleMemo(TDataRows rows, const TStatListHeading& heading)
+TLayoutPrint* TRptStatJXC_F::OpenAgentSaleMemo(TDataRows rows, const TStatHeading& heading)
 {
-    return OpenStatList(QuickRepAgentSaleMemoSpec(), QuickRepAgentSaleMemo(), std::move(rows), heading, &AgentSaleMemoRules);
+    return ShowStatLayout(QuickRepAgentSaleMemoSpec(), std::move(rows), heading, &AgentSaleMemoRules);
 }
 
 } // namespace printing

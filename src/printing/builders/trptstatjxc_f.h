@@ -4,15 +4,15 @@
 // consignment sales detail QuickRepAgentSaleMemo ("代销商品" + "销售明细表", A4 portrait). The report
 // run reads the rows; the form prints them.
 
-#include "printing/builders/statlists.h"
+#include "printing/builders/statlayout.h"
 
 namespace printing {
 
 class TRptStatJXC_F {
 public:
-    static TStatListSpec QuickRepJXCSpec();
+    static TStatLayoutSpec QuickRepJXCSpec();
     static TReportDef QuickRepJXC();
-    static TStatListSpec QuickRepAgentSaleMemoSpec();
+    static TStatLayoutSpec QuickRepAgentSaleMemoSpec();
     static TReportDef QuickRepAgentSaleMemo();
 
     // The stock flow's rules: quantities, the amounts masked (purchase side by P1, sales by P2),
@@ -20,10 +20,13 @@ public:
     // without them; long texts fitted.
     static void JXCRules(TLayoutPrint& p);
     static void AgentSaleMemoRules(TLayoutPrint& p);
+    // The consignment lists' rules: sold and stocked quantities and their sums (lSum + field +
+    // prefix), the cost masked by P1, the sales by P2, the category fitted.
+    static void ConsignmentRules(TReport& report, const QString& prefix, const QList<QPair<int, double>>& bigTypeFit);
 
     // The opening of each layout over the rows the report run read (nullptr: nothing to show).
-    static TLayoutPrint* OpenJXC(TDataRows rows, const TStatListHeading& heading);
-    static TLayoutPrint* OpenAgentSaleMemo(TDataRows rows, const TStatListHeading& heading);
+    static TLayoutPrint* OpenJXC(TDataRows rows, const TStatHeading& heading);
+    static TLayoutPrint* OpenAgentSaleMemo(TDataRows rows, const TStatHeading& heading);
 };
 
 } // namespace printing

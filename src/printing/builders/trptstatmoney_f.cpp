@@ -23,53 +23,52 @@ TRptStatMoney_F& TRptStatMoney_F::Create(TLayoutPrint& print) { return MakeForm<
 
 TRptStatMoney_F* TRptStatMoney_F::Of(const TLayoutPrint* print) { return FormOf<TRptStatMoney_F>(print); }
 
-TStatListSpec TRptStatMoney_F::QuickRepDaySpec()
+TStatLayoutSpec TRptStatMoney_F::QuickRepDaySpec()
 {
-    TStatListSpec s;
-    s.Name = QStringLiteral("QuickRepDay");
-    s.Title = QStringLiteral("现金收支日报");
-    s.Labels = {QStringLiteral("lTitle"), QStringLiteral("lComName"), QStringLiteral("lStatDate"), QString(),
-                QStringLiteral("lTolPage"), QStringLiteral("lRptMan"), QStringLiteral("lRptDate")};
-    s.Prefix = kMoneyDay;
-    const Qt::Alignment right = Qt::AlignRight;
-    s.Columns = {StatListRowNo(kMoneyDay, QStringLiteral("lRowNo")),
-                 StatListColumn(kMoneyDay, QString(), QStringLiteral("收支类型"), "EarnType_Name", 100),
-                 StatListColumn(kMoneyDay, QString(), QStringLiteral("往来单位"), "Client_Name", 180),
-                 StatListColumn(kMoneyDay, QString(), QStringLiteral("收入"), "sReal_Amt", 90, right),
-                 StatListColumn(kMoneyDay, QString(), QStringLiteral("支出"), "pReal_Amt", 90, right),
-                 StatListColumn(kMoneyDay, QString(), QStringLiteral("经手人"), "HandleMan", 80),
-                 StatListColumn(kMoneyDay, QString(), QStringLiteral("备注"), "GetRemark", 150)};
+    TStatLayoutSpec s = StatList("QuickRepDay", QStringLiteral("现金收支日报"), false, kMoneyDay, "lRowNo");
+    s.Labels = {.Title = QStringLiteral("lTitle"),
+                .ComName = QStringLiteral("lComName"),
+                .RptMan = QStringLiteral("lRptMan"),
+                .RptDate = QStringLiteral("lRptDate"),
+                .TolPage = QStringLiteral("lTolPage"),
+                .StatDate = QStringLiteral("lStatDate")};
+    const TStatRule text = TStatRule::Text;
+    s.Columns = {StatCol(QStringLiteral("收支类型"), "EarnType_Name", 100),
+                 StatCol(QStringLiteral("往来单位"), "Client_Name", 180),
+                 StatNum(QStringLiteral("收入"), "sReal_Amt", 90, text),
+                 StatNum(QStringLiteral("支出"), "pReal_Amt", 90, text),
+                 StatCol(QStringLiteral("经手人"), "HandleMan", 80),
+                 StatCol(QStringLiteral("备注"), "GetRemark", 150)};
     s.Summary = {{QStringLiteral("lTotalDay"),
                   QStringLiteral("合      计"),
                   {{QStringLiteral("QRExpr2"), QStringLiteral("sReal_Amt")}, {QStringLiteral("QRExpr3"), QStringLiteral("pReal_Amt")}}}};
-    s.PreviewTitle = QStringLiteral("现金收支日报");
+    s.JobTitle = QStringLiteral("现金收支日报");
+    // The net amount after the two sums, which it uses: under the handler and the remark.
+    s.Extra = [](TReportDef& def) {
+        const TReportItem* handler = def.item(QStringLiteral("DayHandleMan"));
+        AddLabel(def, def.Name + QStringLiteral("Sum"), QStringLiteral("lRemain_Amt"), handler->Left, 3, 226,
+                 QStringLiteral("收支净额： "));
+    };
     return s;
 }
 
-TReportDef TRptStatMoney_F::QuickRepDay()
-{
-    TReportDef def = StatListLayout(QuickRepDaySpec());
-    // The net amount after the two sums, which it uses: under the handler and the remark.
-    const TReportItem* handler = def.item(QStringLiteral("DayHandleMan"));
-    AddLabel(def, def.Name + QStringLiteral("Sum"), QStringLiteral("lRemain_Amt"), handler->Left, 3, 226, QStringLiteral("收支净额： "));
-    return def;
-}
+TReportDef TRptStatMoney_F::QuickRepDay() { return StatLayout(QuickRepDaySpec()); }
 
-TStatListSpec TRptStatMoney_F::QuickRepMonthSpec()
+TStatLayoutSpec TRptStatMoney_F::QuickRepMonthSpec()
 {
-    TStatListSpec s;
-    s.Name = QStringLiteral("QuickRepMonth");
-    s.Title = QStringLiteral("月份收支汇总表");
+    TStatLayoutSpec s = StatList("QuickRepMonth", QStringLiteral("月份收支汇总表"), false, kMoneyMonth, "QRLabel15");
     s.FontSize = 11;
-    s.Labels = {QStringLiteral("lTitle2"), QStringLiteral("lComName2"), QStringLiteral("lStatDate2"), QString(),
-                QStringLiteral("lTolPage2"), QStringLiteral("lRptMan2"), QStringLiteral("lRptDate2")};
-    s.Prefix = kMoneyMonth;
-    const Qt::Alignment right = Qt::AlignRight;
-    s.Columns = {StatListRowNo(kMoneyMonth, QStringLiteral("QRLabel15")),
-                 StatListColumn(kMoneyMonth, QString(), QStringLiteral("月份"), "MoneyMonth", 120, Qt::AlignHCenter),
-                 StatListColumn(kMoneyMonth, QString(), QStringLiteral("收入"), "Get_Amt", 150, right),
-                 StatListColumn(kMoneyMonth, QString(), QStringLiteral("支出"), "Pay_Amt", 150, right),
-                 StatListColumn(kMoneyMonth, QString(), QStringLiteral("收支净额"), "Remain_Amt", 150, right)};
+    s.Labels = {.Title = QStringLiteral("lTitle2"),
+                .ComName = QStringLiteral("lComName2"),
+                .RptMan = QStringLiteral("lRptMan2"),
+                .RptDate = QStringLiteral("lRptDate2"),
+                .TolPage = QStringLiteral("lTolPage2"),
+                .StatDate = QStringLiteral("lStatDate2")};
+    const TStatRule text = TStatRule::Text;
+    s.Columns = {StatCol(QStringLiteral("月份"), "MoneyMonth", 120, text, {}, Qt::AlignHCenter),
+                 StatNum(QStringLiteral("收入"), "Get_Amt", 150, text),
+                 StatNum(QStringLiteral("支出"), "Pay_Amt", 150, text),
+                 StatNum(QStringLiteral("收支净额"), "Remain_Amt", 150, text)};
     s.Summary = {{QStringLiteral("lYearMonth"),
                   QStringLiteral("本年合计"),
                   {{QStringLiteral("lSumGet_AmtMonth"), QStringLiteral("Get_Amt")},
@@ -80,11 +79,11 @@ TStatListSpec TRptStatMoney_F::QuickRepMonthSpec()
                   {{QStringLiteral("ltotalGet"), QStringLiteral("Get_Amt"), false},
                    {QStringLiteral("ltotalPay"), QStringLiteral("Pay_Amt"), false},
                    {QStringLiteral("ltotalRemain"), QStringLiteral("Remain_Amt"), false}}}};
-    s.PreviewTitle = QStringLiteral("月份收支汇总表");
+    s.JobTitle = QStringLiteral("月份收支汇总表");
     return s;
 }
 
-TReportDef TRptStatMoney_F::QuickRepMonth() { return StatListLayout(QuickRepMonthSpec()); }
+TReportDef TRptStatMoney_F::QuickRepMonth() { return StatLayout(QuickRepMonthSpec()); }
 
 void TRptStatMoney_F::DayRules()
 {
@@ -115,14 +114,14 @@ void TRptStatMoney_F::MonthRules(TLayoutPrint& p)
               moneyAmount);
 }
 
-TLayoutPrint* TRptStatMoney_F::OpenDay(TDataRows rows, const TStatListHeading& heading)
+TLayoutPrint* TRptStatMoney_F::OpenDay(TDataRows rows, const TStatHeading& heading)
 {
-    return OpenStatList(QuickRepDaySpec(), QuickRepDay(), std::move(rows), heading, [](TLayoutPrint& p) { Create(p).DayRules(); });
+    return ShowStatLayout(QuickRepDaySpec(), std::move(rows), heading, [](TLayoutPrint& p) { Create(p).DayRules(); });
 }
 
-TLayoutPrint* TRptStatMoney_F::OpenMonth(TDataRows rows, const TStatListHeading& heading)
+TLayoutPrint* TRptStatMoney_F::OpenMonth(TDataRows rows, const TStatHeading& heading)
 {
-    return OpenStatList(QuickRepMonthSpec(), QuickRepMonth(), std::move(rows), heading, &MonthRules);
+    return ShowStatLayout(QuickRepMonthSpec(), std::move(rows), heading, &MonthRules);
 }
 
 void PrintMoneyDayDetail(const hooks::reports::MoneyDayDetail& detail)
@@ -131,12 +130,13 @@ void PrintMoneyDayDetail(const hooks::reports::MoneyDayDetail& detail)
     rows.Fields = {QStringLiteral("EarnType_Name"), QStringLiteral("Client_Name"), QStringLiteral("sReal_Amt"),
                    QStringLiteral("pReal_Amt"),     QStringLiteral("HandleMan"),   QStringLiteral("GetRemark")};
     rows.Rows = detail.rows;
-    TStatListHeading h;
+    // The unit, maker and date lines come as printed.
+    TStatHeading h;
     h.Title = detail.title;
-    h.ComName = detail.unitLine;
-    h.StatDate = detail.day;
-    h.RptMan = detail.makerLine;
-    h.RptDate = detail.dateLine;
+    h.Period = detail.day;
+    h.More = {{QStringLiteral("lComName"), detail.unitLine},
+              {QStringLiteral("lRptMan"), detail.makerLine},
+              {QStringLiteral("lRptDate"), detail.dateLine}};
     TRptStatMoney_F::OpenDay(std::move(rows), h);
 }
 

@@ -26,25 +26,22 @@ struct RetireFields {
 
 // Both lists: 序号, 仓库, goods number and name, 单位, 规格, 数量, 退货金额, 退货日期, the partner,
 // 负责人, 备    注.
-TStatListSpec retireSpec(const QString& prefix, const QString& noHeading, const QString& nameHeading, const QString& partner,
-                         const RetireFields& f)
+TStatLayoutSpec retireSpec(const char* name, const QString& title, const QString& prefix, const char* noHeading,
+                           const char* nameHeading, const QString& partner, const RetireFields& f)
 {
-    TStatListSpec s;
-    s.Landscape = true;
-    s.Prefix = prefix;
-    const Qt::Alignment right = Qt::AlignRight;
-    s.Columns = {StatListRowNo(prefix, QString::fromLatin1(f.rowNo)),
-                 StatListColumn(prefix, QString(), QStringLiteral("仓库"), "StorePos_Name", 70),
-                 StatListColumn(prefix, noHeading, GoodsNoHeading(), "Material_ID", 85),
-                 StatListColumn(prefix, nameHeading, GoodsNameHeading(), "Material_Name", 160),
-                 StatListColumn(prefix, QString(), QStringLiteral("单位"), "MaterialUnit_Name", 40, Qt::AlignHCenter),
-                 StatListColumn(prefix, QString(), QStringLiteral("规格"), "Material_Pattern", 90),
-                 StatListColumn(prefix, QString(), QStringLiteral("数量"), f.num, 65, right),
-                 StatListColumn(prefix, QString(), QStringLiteral("退货金额"), f.amt, 80, right),
-                 StatListColumn(prefix, QString(), QStringLiteral("退货日期"), f.date, 80, Qt::AlignHCenter),
-                 StatListColumn(prefix, QString(), partner, f.partner, 140),
-                 StatListColumn(prefix, QString(), QStringLiteral("负责人"), f.man, 70),
-                 StatListColumn(prefix, QString(), QStringLiteral("备    注"), f.remark, 140)};
+    TStatLayoutSpec s = StatList(name, title, true, prefix, f.rowNo);
+    const TStatRule text = TStatRule::Text;
+    s.Columns = {StatCol(QStringLiteral("仓库"), "StorePos_Name", 70),
+                 StatNamed(noHeading, StatCol(GoodsNoHeading(), "Material_ID", 85)),
+                 StatNamed(nameHeading, StatCol(GoodsNameHeading(), "Material_Name", 160)),
+                 StatUnit(40),
+                 StatCol(QStringLiteral("规格"), "Material_Pattern", 90),
+                 StatNum(QStringLiteral("数量"), f.num, 65, text),
+                 StatNum(QStringLiteral("退货金额"), f.amt, 80, text),
+                 StatCol(QStringLiteral("退货日期"), f.date, 80, text, {}, Qt::AlignHCenter),
+                 StatCol(partner, f.partner, 140),
+                 StatCol(QStringLiteral("负责人"), f.man, 70),
+                 StatCol(QStringLiteral("备    注"), f.remark, 140)};
     const QString num = QString::fromLatin1(f.num), amt = QString::fromLatin1(f.amt);
     s.Summary = {{QStringLiteral("lTotal") + prefix,
                   QStringLiteral("合      计"),
@@ -52,14 +49,21 @@ TStatListSpec retireSpec(const QString& prefix, const QString& noHeading, const 
     return s;
 }
 
-void retireRules(TLayoutPrint& p, const QString& prefix, const RetireFields& f, TPriceRight right,
+// A date column as the row's date.
+void retireDatePrint(TReport& report, TReportItem& item, QString& text)
+{
+    if (report.Data && report.RecordNumber() > 0 && report.RecordNumber() <= report.Data->count())
+        text = FieldText(*report.Data, report.RecordNumber() - 1, item.Field);
+}
+
+void retireRules(TLayoutPrint& p, const QString& prefix, const RetireFields& f, TStatRule right,
                  const QList<QPair<int, double>>& nameFit, const QList<QPair<int, double>>& partnerFit)
 {
     TReport& r = p.Report;
     const QString num = QString::fromLatin1(f.num), amt = QString::fromLatin1(f.amt);
     BindPrint(r, {prefix + num, QStringLiteral("lSum") + num + prefix}, QuantityPrint);
-    BindPrint(r, {prefix + amt, QStringLiteral("lSum") + amt + prefix}, StatAmountPrint(right));
-    BindPrint(r, {prefix + QString::fromLatin1(f.date)}, StatDatePrint);
+    BindPrint(r, {prefix + amt, QStringLiteral("lSum") + amt + prefix}, StatRulePrint(right));
+    BindPrint(r, {prefix + QString::fromLatin1(f.date)}, retireDatePrint);
     BindShrink(r, {prefix + QStringLiteral("StorePos_Name")}, kRetireFitStore);
     BindShrink(r, {prefix + QStringLiteral("Material_ID")}, kRetireFitId);
     BindShrink(r, {prefix + QStringLiteral("Material_Name")}, nameFit);
@@ -73,53 +77,59 @@ const RetireFields kRetireOutFields{"QRLabel22", "PerOut_Num", "CurOut_Amt", "Pe
 
 } // namespace
 
-TStatListSpec TRptStatRetire_F::QuickRepRetireInSpec()
+TStatLayoutSpec TRptStatRetire_F::QuickRepRetireInSpec()
 {
-    TStatListSpec s = retireSpec(kRetIn, QStringLiteral("QRLabel28"), QStringLiteral("QRLabel8"), QStringLiteral("供  应  商"),
-                                 kRetireInFields);
-    s.Name = QStringLiteral("QuickRepRetireIn");
-    s.Title = QStringLiteral("采购退货清单");
-    s.Labels = {QStringLiteral("lTitle"), QStringLiteral("lComName"), QStringLiteral("lStatDate"), QStringLiteral("lStorePos_Name"),
-                QStringLiteral("lTolPage"), QStringLiteral("lRptMan"), QStringLiteral("lRptDate")};
-    s.PreviewTitle = QStringLiteral("返厂退货清单");
+    TStatLayoutSpec s = retireSpec("QuickRepRetireIn", QStringLiteral("采购退货清单"), kRetIn, "QRLabel28", "QRLabel8",
+                                   QStringLiteral("供  应  商"), kRetireInFields);
+    s.Labels = {.Title = QStringLiteral("lTitle"),
+                .ComName = QStringLiteral("lComName"),
+                .StorePos = QStringLiteral("lStorePos_Name"),
+                .RptMan = QStringLiteral("lRptMan"),
+                .RptDate = QStringLiteral("lRptDate"),
+                .TolPage = QStringLiteral("lTolPage"),
+                .StatDate = QStringLiteral("lStatDate")};
+    s.JobTitle = QStringLiteral("返厂退货清单");
     return s;
 }
 
-TReportDef TRptStatRetire_F::QuickRepRetireIn() { return StatListLayout(QuickRepRetireInSpec()); }
+TReportDef TRptStatRetire_F::QuickRepRetireIn() { return StatLayout(QuickRepRetireInSpec()); }
 
-TStatListSpec TRptStatRetire_F::QuickRepRetireOutSpec()
+TStatLayoutSpec TRptStatRetire_F::QuickRepRetireOutSpec()
 {
-    TStatListSpec s = retireSpec(kRetOut, QStringLiteral("QRLabel9"), QStringLiteral("QRLabel10"), QStringLiteral("客  户"),
-                                 kRetireOutFields);
-    s.Name = QStringLiteral("QuickRepRetireOut");
-    s.Title = QStringLiteral("销售退货清单");
-    s.Labels = {QStringLiteral("QRLabel2"), QStringLiteral("lComName1"), QStringLiteral("lStatDate1"), QStringLiteral("lStorePos_Name2"),
-                QStringLiteral("lTolPage1"), QStringLiteral("lRptMan1"), QStringLiteral("lRptDate1")};
+    TStatLayoutSpec s = retireSpec("QuickRepRetireOut", QStringLiteral("销售退货清单"), kRetOut, "QRLabel9", "QRLabel10",
+                                   QStringLiteral("客  户"), kRetireOutFields);
+    s.Labels = {.Title = QStringLiteral("QRLabel2"),
+                .ComName = QStringLiteral("lComName1"),
+                .StorePos = QStringLiteral("lStorePos_Name2"),
+                .RptMan = QStringLiteral("lRptMan1"),
+                .RptDate = QStringLiteral("lRptDate1"),
+                .TolPage = QStringLiteral("lTolPage1"),
+                .StatDate = QStringLiteral("lStatDate1")};
     s.TitleFromOpener = false;
-    s.PreviewTitle = QStringLiteral("销售退货清单");
+    s.JobTitle = QStringLiteral("销售退货清单");
     return s;
 }
 
-TReportDef TRptStatRetire_F::QuickRepRetireOut() { return StatListLayout(QuickRepRetireOutSpec()); }
+TReportDef TRptStatRetire_F::QuickRepRetireOut() { return StatLayout(QuickRepRetireOutSpec()); }
 
 void TRptStatRetire_F::RetireInRules(TLayoutPrint& p)
 {
-    retireRules(p, kRetIn, kRetireInFields, TPriceRight::Purchase, kRetireFitNameIn, kRetireFitSupplier);
+    retireRules(p, kRetIn, kRetireInFields, TStatRule::P1, kRetireFitNameIn, kRetireFitSupplier);
 }
 
 void TRptStatRetire_F::RetireOutRules(TLayoutPrint& p)
 {
-    retireRules(p, kRetOut, kRetireOutFields, TPriceRight::Retail, kRetireFitNameOut, kRetireFitClient);
+    retireRules(p, kRetOut, kRetireOutFields, TStatRule::P2, kRetireFitNameOut, kRetireFitClient);
 }
 
-TLayoutPrint* TRptStatRetire_F::OpenRetireIn(TDataRows rows, const TStatListHeading& heading)
+TLayoutPrint* TRptStatRetire_F::OpenRetireIn(TDataRows rows, const TStatHeading& heading)
 {
-    return OpenStatList(QuickRepRetireInSpec(), QuickRepRetireIn(), std::move(rows), heading, &RetireInRules);
+    return ShowStatLayout(QuickRepRetireInSpec(), std::move(rows), heading, &RetireInRules);
 }
 
-TLayoutPrint* TRptStatRetire_F::OpenRetireOut(TDataRows rows, const TStatListHeading& heading)
+TLayoutPrint* TRptStatRetire_F::OpenRetireOut(TDataRows rows, const TStatHeading& heading)
 {
-    return OpenStatList(QuickRepRetireOutSpec(), QuickRepRetireOut(), std::move(rows), heading, &RetireOutRules);
+    return ShowStatLayout(QuickRepRetireOutSpec(), std::move(rows), heading, &RetireOutRules);
 }
 
 } // namespace printing
