@@ -216,10 +216,10 @@ TEST_F(StatLists, EachListAsDeclaredAndOpened)
         if (!c.store.isEmpty())
             EXPECT_EQ(pages().text(1, c.store), QStringLiteral("所有仓库"));
         QStringList summary;
-        for (const TStatSumLine& l : spec.Summary)
+        for (const TStatSumLine& l : StatSummary(spec))
             summary << pages().text(count, l.CaptionLabel);
         EXPECT_EQ(summary, c.summary);
-        EXPECT_TRUE(pages().texts(count - 1, spec.Summary.first().CaptionLabel).isEmpty());
+        EXPECT_TRUE(pages().texts(count - 1, StatSummary(spec).first().CaptionLabel).isEmpty());
 
         writePng(QString::fromLatin1(c.kind->name));
         ASSERT_EQ(shown.size(), 1);

@@ -103,6 +103,14 @@ TStatLayoutSpec StatSpec(const char* name, const char* title, bool landscape, co
     return s;
 }
 
+TStatLabels StatListLabels(const char* title, const char* storePos, const char* statDate, const char* n)
+{
+    TStatLabels l = StatLabels(title, "lComName", storePos, n);
+    l.ComName += QString::fromLatin1(n);
+    l.StatDate = QString::fromLatin1(statDate);
+    return l;
+}
+
 TStatLayoutSpec StatList(const char* name, const QString& title, bool landscape, const QString& prefix, const char* rowNoCell)
 {
     TStatLayoutSpec s;

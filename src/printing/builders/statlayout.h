@@ -133,6 +133,9 @@ TStatLabels StatLabels(const char* title, const char* comName, const char* store
 // and right; head: the label between the unit and the store (none when null).
 TStatLayoutSpec StatSpec(const char* name, const char* title, bool landscape, const TStatLabels& labels,
                          const char* prefix, const char* head = nullptr);
+// A ruled list's labels: the title and store (empty: none), the period, and "lComName" + n,
+// "lRptMan" + n, "lRptDate" + n, "lTolPage" + n.
+TStatLabels StatListLabels(const char* title, const char* storePos, const char* statDate, const char* n);
 // A ruled list's page: A4 portrait, or 297 mm wide; its prefix (of the cells, sums, headings and
 // page label) and the cell of "序号".
 TStatLayoutSpec StatList(const char* name, const QString& title, bool landscape, const QString& prefix, const char* rowNoCell);

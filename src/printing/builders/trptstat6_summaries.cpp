@@ -22,30 +22,12 @@ const QList<QPair<int, double>> kSellMonthFitPattern{{12, 9}, {16, 8}};
 
 TStatLayoutSpec TRptStat6_F::QuickRepIsAgentSaleSpec()
 {
-    TStatLayoutSpec s = StatList("QuickRepIsAgentSale", QStringLiteral("代销") + SysPara.GoodsTitle + QStringLiteral("销售汇总表"),
-                                 false, kIsAgent, "QRLabel25");
-    s.Labels = {.ComName = QStringLiteral("lComName1"),
-                .RptMan = QStringLiteral("lRptMan1"),
-                .RptDate = QStringLiteral("lRptDate1"),
-                .TolPage = QStringLiteral("lTolPage1"),
-                .StatDate = QStringLiteral("lDate1")};
-    const TStatRule text = TStatRule::Text;
-    s.Columns = {StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 170),
-                 StatNum(QStringLiteral("销售数量"), "PerOut_Num", 100, text),
-                 StatNum(QStringLiteral("成本额"), "CurIn_Amt", 120, text),
-                 StatNum(QStringLiteral("销售额"), "CurOut_Amt", 120, text),
-                 StatNum(QStringLiteral("库存数量"), "Remain_Num", 100, text)};
-    s.Summary = {{QStringLiteral("lTotalIsAgent"),
-                  QStringLiteral("合      计"),
-                  {{QStringLiteral("lSumPerOut_NumIsAgent"), QStringLiteral("PerOut_Num")},
-                   {QStringLiteral("lSumCurIn_AmtIsAgent"), QStringLiteral("CurIn_Amt")},
-                   {QStringLiteral("lSumCurOut_AmtIsAgent"), QStringLiteral("CurOut_Amt")},
-                   {QStringLiteral("lSumRemain_NumIsAgent"), QStringLiteral("Remain_Num")}}}};
+    const QString goods = QStringLiteral("代销") + SysPara.GoodsTitle;
+    TStatLayoutSpec s = TRptStatJXC_F::ConsignmentList("QuickRepIsAgentSale", goods + QStringLiteral("销售汇总表"), kIsAgent,
+                                                       "QRLabel11", goods);
+    s.Columns = {StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 170, TStatRule::Text, kIsAgentFitBigType)};
+    s.Columns += TRptStatJXC_F::ConsignmentSums(100, 120);
     s.JobTitleLabels = {QStringLiteral("QRLabel11"), QStringLiteral("lTitle1")};
-    s.Extra = [](TReportDef& def) {
-        AddSplitTitle(def, QStringLiteral("QRLabel11"), QStringLiteral("代销") + SysPara.GoodsTitle, QStringLiteral("lTitle1"),
-                      QStringLiteral("销售汇总表"));
-    };
     return s;
 }
 
@@ -54,11 +36,7 @@ TReportDef TRptStat6_F::QuickRepIsAgentSale() { return StatLayout(QuickRepIsAgen
 TStatLayoutSpec TRptStat6_F::QuickRepSellMemoSpec()
 {
     TStatLayoutSpec s = StatList("QuickRepSellMemo", QStringLiteral("销售情况月份汇总表"), false, kSellMonth, "QRLabel10");
-    s.Labels = {.Title = QStringLiteral("lTitle2"),
-                .ComName = QStringLiteral("lComName2"),
-                .RptMan = QStringLiteral("lRptMan2"),
-                .RptDate = QStringLiteral("lRptDate2"),
-                .TolPage = QStringLiteral("lTolPage2")};
+    s.Labels = StatListLabels("lTitle2", "", "", "2");
     s.TitleFromOpener = false;
     const TStatRule text = TStatRule::Text;
     TStatColumn price = StatNamed("QRLabel8", StatNum(QStringLiteral("零售价"), "Out_UnitPrice", 70, text));
@@ -81,11 +59,6 @@ TStatLayoutSpec TRptStat6_F::QuickRepSellMemoSpec()
 
 TReportDef TRptStat6_F::QuickRepSellMemo() { return StatLayout(QuickRepSellMemoSpec()); }
 
-void TRptStat6_F::IsAgentSaleRules(TLayoutPrint& p)
-{
-    TRptStatJXC_F::ConsignmentRules(p.Report, kIsAgent, kIsAgentFitBigType);
-}
-
 void TRptStat6_F::SellMemoRules(TLayoutPrint& p)
 {
     TReport& r = p.Report;
@@ -100,7 +73,7 @@ void TRptStat6_F::SellMemoRules(TLayoutPrint& p)
 
 TLayoutPrint* TRptStat6_F::OpenIsAgentSale(TDataRows rows, const TStatHeading& heading)
 {
-    return ShowStatLayout(QuickRepIsAgentSaleSpec(), std::move(rows), heading, &IsAgentSaleRules);
+    return ShowStatLayout(QuickRepIsAgentSaleSpec(), std::move(rows), heading);
 }
 
 TLayoutPrint* TRptStat6_F::OpenSellMemo(TDataRows rows, const TStatHeading& heading)

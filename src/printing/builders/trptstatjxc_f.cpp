@@ -36,13 +36,7 @@ QString jxcTotal(const char* column)
 TStatLayoutSpec TRptStatJXC_F::QuickRepJXCSpec()
 {
     TStatLayoutSpec s = StatList("QuickRepJXC", QStringLiteral("进销存一览表"), true, kJxc, "QRLabel26");
-    s.Labels = {.Title = QStringLiteral("lTitle"),
-                .ComName = QStringLiteral("lComName"),
-                .StorePos = QStringLiteral("lStorePos_Name"),
-                .RptMan = QStringLiteral("lRptMan"),
-                .RptDate = QStringLiteral("lRptDate"),
-                .TolPage = QStringLiteral("lTolPage"),
-                .StatDate = QStringLiteral("lStatDate")};
+    s.Labels = StatListLabels("lTitle", "lStorePos_Name", "lStatDate", "");
     const TStatRule text = TStatRule::Text;
     s.Columns = {StatNamed("QRLabel16", StatCol(GoodsNoHeading(), "Material_ID", 90)),
                  StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 80),
@@ -73,31 +67,13 @@ TReportDef TRptStatJXC_F::QuickRepJXC() { return StatLayout(QuickRepJXCSpec()); 
 
 TStatLayoutSpec TRptStatJXC_F::QuickRepAgentSaleMemoSpec()
 {
-    TStatLayoutSpec s = StatList("QuickRepAgentSaleMemo", QStringLiteral("代销商品销售明细表"), false, kAgentMemo, "QRLabel25");
-    s.Labels = {.ComName = QStringLiteral("lComName1"),
-                .RptMan = QStringLiteral("lRptMan1"),
-                .RptDate = QStringLiteral("lRptDate1"),
-                .TolPage = QStringLiteral("lTolPage1"),
-                .StatDate = QStringLiteral("lDate1")};
-    const TStatRule text = TStatRule::Text;
-    s.Columns = {StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 80),
+    TStatLayoutSpec s =
+        ConsignmentList("QuickRepAgentSaleMemo", QStringLiteral("代销商品销售明细表"), kAgentMemo, "QRLabelAgent", QStringLiteral("代销商品"));
+    s.Columns = {StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 80, TStatRule::Text, kJxcFitBigType),
                  StatCol(QStringLiteral("商品名称"), "Material_Name", 170),
-                 StatCol(QStringLiteral("产地"), "Create_Addr", 110),
-                 StatNum(QStringLiteral("销售数量"), "PerOut_Num", 70, text),
-                 StatNum(QStringLiteral("成本额"), "CurIn_Amt", 85, text),
-                 StatNum(QStringLiteral("销售额"), "CurOut_Amt", 85, text),
-                 StatNum(QStringLiteral("库存数量"), "Remain_Num", 70, text)};
-    s.Summary = {{QStringLiteral("lTotalAgent"),
-                  QStringLiteral("合      计"),
-                  {{QStringLiteral("lSumPerOut_NumAgent"), QStringLiteral("PerOut_Num")},
-                   {QStringLiteral("lSumCurIn_AmtAgent"), QStringLiteral("CurIn_Amt")},
-                   {QStringLiteral("lSumCurOut_AmtAgent"), QStringLiteral("CurOut_Amt")},
-                   {QStringLiteral("lSumRemain_NumAgent"), QStringLiteral("Remain_Num")}}}};
+                 StatCol(QStringLiteral("产地"), "Create_Addr", 110)};
+    s.Columns += ConsignmentSums(70, 85);
     s.JobTitle = QStringLiteral("代销") + SysPara.GoodsTitle + QStringLiteral("销售明细表");
-    s.Extra = [](TReportDef& def) {
-        AddSplitTitle(def, QStringLiteral("QRLabelAgent"), QStringLiteral("代销商品"), QStringLiteral("lTitle1"),
-                      QStringLiteral("销售明细表"));
-    };
     return s;
 }
 
@@ -126,18 +102,23 @@ void TRptStatJXC_F::JXCRules(TLayoutPrint& p)
     BindShrink(r, StatCells(kJxc, {"Material_Pattern"}), kJxcFitPattern);
 }
 
-void TRptStatJXC_F::ConsignmentRules(TReport& report, const QString& prefix, const QList<QPair<int, double>>& bigTypeFit)
+TStatLayoutSpec TRptStatJXC_F::ConsignmentList(const char* name, const QString& title, const QString& prefix, const char* leftName,
+                                               const QString& leftTitle)
 {
-    auto sum = [&prefix](const char* field) { return QStringLiteral("lSum") + QString::fromLatin1(field) + prefix; };
-    BindPrint(report, StatCells(prefix, {"PerOut_Num", "Remain_Num"}) << sum("PerOut_Num") << sum("Remain_Num"), QuantityPrint);
-    BindPrint(report, StatCells(prefix, {"CurIn_Amt"}) << sum("CurIn_Amt"), StatRulePrint(TStatRule::P1));
-    BindPrint(report, StatCells(prefix, {"CurOut_Amt"}) << sum("CurOut_Amt"), StatRulePrint(TStatRule::P2));
-    BindShrink(report, StatCells(prefix, {"MaterialBigType_Name"}), bigTypeFit);
+    TStatLayoutSpec s = StatList(name, title, false, prefix, "QRLabel25");
+    s.Labels = StatListLabels("", "", "lDate1", "1");
+    s.Extra = [left = QString::fromLatin1(leftName), leftTitle, right = title.mid(leftTitle.size())](TReportDef& def) {
+        AddSplitTitle(def, left, leftTitle, QStringLiteral("lTitle1"), right);
+    };
+    return s;
 }
 
-void TRptStatJXC_F::AgentSaleMemoRules(TLayoutPrint& p)
+QList<TStatColumn> TRptStatJXC_F::ConsignmentSums(double numWidth, double amtWidth)
 {
-    ConsignmentRules(p.Report, kAgentMemo, kJxcFitBigType);
+    return {StatNum(QStringLiteral("销售数量"), "PerOut_Num", numWidth, TStatRule::Num, true),
+            StatNum(QStringLiteral("成本额"), "CurIn_Amt", amtWidth, TStatRule::P1, true),
+            StatNum(QStringLiteral("销售额"), "CurOut_Amt", amtWidth, TStatRule::P2, true),
+            StatNum(QStringLiteral("库存数量"), "Remain_Num", numWidth, TStatRule::Num, true)};
 }
 
 TLayoutPrint* TRptStatJXC_F::OpenJXC(TDataRows rows, const TStatHeading& heading)
@@ -147,7 +128,7 @@ TLayoutPrint* TRptStatJXC_F::OpenJXC(TDataRows rows, const TStatHeading& heading
 
 TLayoutPrint* TRptStatJXC_F::OpenAgentSaleMemo(TDataRows rows, const TStatHeading& heading)
 {
-    return ShowStatLayout(QuickRepAgentSaleMemoSpec(), std::move(rows), heading, &AgentSaleMemoRules);
+    return ShowStatLayout(QuickRepAgentSaleMemoSpec(), std::move(rows), heading);
 }
 
 } // namespace printing

@@ -19,10 +19,13 @@ public:
     // service goods ("FW") without sold and remaining quantities, whose totals read rStatTmp
     // without them; long texts fitted.
     static void JXCRules(TLayoutPrint& p);
-    static void AgentSaleMemoRules(TLayoutPrint& p);
-    // The consignment lists' rules: sold and stocked quantities and their sums (lSum + field +
-    // prefix), the cost masked by P1, the sales by P2, the category fitted.
-    static void ConsignmentRules(TReport& report, const QString& prefix, const QList<QPair<int, double>>& bigTypeFit);
+
+    // The consignment lists: A4 portrait, the title split after leftTitle (its left label named
+    // leftName), the period in lDate1; their closing columns of sold quantity, cost (masked by P1),
+    // sales (by P2) and stock, each summed.
+    static TStatLayoutSpec ConsignmentList(const char* name, const QString& title, const QString& prefix, const char* leftName,
+                                           const QString& leftTitle);
+    static QList<TStatColumn> ConsignmentSums(double numWidth, double amtWidth);
 
     // The opening of each layout over the rows the report run read (nullptr: nothing to show).
     static TLayoutPrint* OpenJXC(TDataRows rows, const TStatHeading& heading);

@@ -26,12 +26,7 @@ TRptStatMoney_F* TRptStatMoney_F::Of(const TLayoutPrint* print) { return FormOf<
 TStatLayoutSpec TRptStatMoney_F::QuickRepDaySpec()
 {
     TStatLayoutSpec s = StatList("QuickRepDay", QStringLiteral("现金收支日报"), false, kMoneyDay, "lRowNo");
-    s.Labels = {.Title = QStringLiteral("lTitle"),
-                .ComName = QStringLiteral("lComName"),
-                .RptMan = QStringLiteral("lRptMan"),
-                .RptDate = QStringLiteral("lRptDate"),
-                .TolPage = QStringLiteral("lTolPage"),
-                .StatDate = QStringLiteral("lStatDate")};
+    s.Labels = StatListLabels("lTitle", "", "lStatDate", "");
     const TStatRule text = TStatRule::Text;
     s.Columns = {StatCol(QStringLiteral("收支类型"), "EarnType_Name", 100),
                  StatCol(QStringLiteral("往来单位"), "Client_Name", 180),
@@ -58,12 +53,7 @@ TStatLayoutSpec TRptStatMoney_F::QuickRepMonthSpec()
 {
     TStatLayoutSpec s = StatList("QuickRepMonth", QStringLiteral("月份收支汇总表"), false, kMoneyMonth, "QRLabel15");
     s.FontSize = 11;
-    s.Labels = {.Title = QStringLiteral("lTitle2"),
-                .ComName = QStringLiteral("lComName2"),
-                .RptMan = QStringLiteral("lRptMan2"),
-                .RptDate = QStringLiteral("lRptDate2"),
-                .TolPage = QStringLiteral("lTolPage2"),
-                .StatDate = QStringLiteral("lStatDate2")};
+    s.Labels = StatListLabels("lTitle2", "", "lStatDate2", "2");
     const TStatRule text = TStatRule::Text;
     s.Columns = {StatCol(QStringLiteral("月份"), "MoneyMonth", 120, text, {}, Qt::AlignHCenter),
                  StatNum(QStringLiteral("收入"), "Get_Amt", 150, text),

@@ -41,8 +41,6 @@ public:
     static TReportDef QuickRepRetireIn();
     static TStatLayoutSpec QuickRepRetireOutSpec();
     static TReportDef QuickRepRetireOut();
-    static void RetireInRules(TLayoutPrint& p);
-    static void RetireOutRules(TLayoutPrint& p);
     // The opening over the rows the report run read (nullptr: nothing to show).
     static TLayoutPrint* OpenRetireIn(TDataRows rows, const TStatHeading& heading);
     static TLayoutPrint* OpenRetireOut(TDataRows rows, const TStatHeading& heading);

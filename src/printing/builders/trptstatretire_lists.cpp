@@ -19,36 +19,6 @@ const QList<QPair<int, double>> kRetireFitSupplier{{24, 9}, {28, 8}, {34, 7}};
 const QList<QPair<int, double>> kRetireFitClient{{23, 9}, {27, 8}, {31, 7}};
 const QList<QPair<int, double>> kRetireFitRemark{{26, 9}, {30, 8}, {34, 7}};
 
-// The fields of one return list: its quantity, amount, date, partner, handler and remark.
-struct RetireFields {
-    const char *rowNo, *num, *amt, *date, *partner, *man, *remark;
-};
-
-// Both lists: 序号, 仓库, goods number and name, 单位, 规格, 数量, 退货金额, 退货日期, the partner,
-// 负责人, 备    注.
-TStatLayoutSpec retireSpec(const char* name, const QString& title, const QString& prefix, const char* noHeading,
-                           const char* nameHeading, const QString& partner, const RetireFields& f)
-{
-    TStatLayoutSpec s = StatList(name, title, true, prefix, f.rowNo);
-    const TStatRule text = TStatRule::Text;
-    s.Columns = {StatCol(QStringLiteral("仓库"), "StorePos_Name", 70),
-                 StatNamed(noHeading, StatCol(GoodsNoHeading(), "Material_ID", 85)),
-                 StatNamed(nameHeading, StatCol(GoodsNameHeading(), "Material_Name", 160)),
-                 StatUnit(40),
-                 StatCol(QStringLiteral("规格"), "Material_Pattern", 90),
-                 StatNum(QStringLiteral("数量"), f.num, 65, text),
-                 StatNum(QStringLiteral("退货金额"), f.amt, 80, text),
-                 StatCol(QStringLiteral("退货日期"), f.date, 80, text, {}, Qt::AlignHCenter),
-                 StatCol(partner, f.partner, 140),
-                 StatCol(QStringLiteral("负责人"), f.man, 70),
-                 StatCol(QStringLiteral("备    注"), f.remark, 140)};
-    const QString num = QString::fromLatin1(f.num), amt = QString::fromLatin1(f.amt);
-    s.Summary = {{QStringLiteral("lTotal") + prefix,
-                  QStringLiteral("合      计"),
-                  {{QStringLiteral("lSum") + num + prefix, num}, {QStringLiteral("lSum") + amt + prefix, amt}}}};
-    return s;
-}
-
 // A date column as the row's date.
 void retireDatePrint(TReport& report, TReportItem& item, QString& text)
 {
@@ -56,38 +26,52 @@ void retireDatePrint(TReport& report, TReportItem& item, QString& text)
         text = FieldText(*report.Data, report.RecordNumber() - 1, item.Field);
 }
 
-void retireRules(TLayoutPrint& p, const QString& prefix, const RetireFields& f, TStatRule right,
-                 const QList<QPair<int, double>>& nameFit, const QList<QPair<int, double>>& partnerFit)
+// One return list: its page, labels, headings, fields (quantity, amount, date, partner, handler,
+// remark), the right its amount is masked by and its fits.
+struct RetireList {
+    const char *name, *rowNo, *noHeading, *nameHeading;
+    TStatLabels labels;
+    const char *num, *amt, *date, *partner, *man, *remark;
+    TStatRule right;
+    const TStatFit &nameFit, &partnerFit;
+};
+
+// Both lists: 序号, 仓库, goods number and name, 单位, 规格, 数量, 退货金额, 退货日期, the partner,
+// 负责人, 备    注; the quantity and the amount summed.
+TStatLayoutSpec retireSpec(const RetireList& f, const QString& title, const QString& prefix, const QString& partner)
 {
-    TReport& r = p.Report;
-    const QString num = QString::fromLatin1(f.num), amt = QString::fromLatin1(f.amt);
-    BindPrint(r, {prefix + num, QStringLiteral("lSum") + num + prefix}, QuantityPrint);
-    BindPrint(r, {prefix + amt, QStringLiteral("lSum") + amt + prefix}, StatRulePrint(right));
-    BindPrint(r, {prefix + QString::fromLatin1(f.date)}, retireDatePrint);
-    BindShrink(r, {prefix + QStringLiteral("StorePos_Name")}, kRetireFitStore);
-    BindShrink(r, {prefix + QStringLiteral("Material_ID")}, kRetireFitId);
-    BindShrink(r, {prefix + QStringLiteral("Material_Name")}, nameFit);
-    BindShrink(r, {prefix + QStringLiteral("Material_Pattern")}, kRetireFitPattern);
-    BindShrink(r, {prefix + QString::fromLatin1(f.partner)}, partnerFit);
-    BindShrink(r, {prefix + QString::fromLatin1(f.remark)}, kRetireFitRemark);
+    TStatLayoutSpec s = StatList(f.name, title, true, prefix, f.rowNo);
+    s.Labels = f.labels;
+    TStatColumn date = StatCol(QStringLiteral("退货日期"), f.date, 80, TStatRule::Own, {}, Qt::AlignHCenter);
+    date.Print = retireDatePrint;
+    s.Columns = {StatCol(QStringLiteral("仓库"), "StorePos_Name", 70, TStatRule::Text, kRetireFitStore),
+                 StatNamed(f.noHeading, StatCol(GoodsNoHeading(), "Material_ID", 85, TStatRule::Text, kRetireFitId)),
+                 StatNamed(f.nameHeading, StatCol(GoodsNameHeading(), "Material_Name", 160, TStatRule::Text, f.nameFit)),
+                 StatUnit(40),
+                 StatCol(QStringLiteral("规格"), "Material_Pattern", 90, TStatRule::Text, kRetireFitPattern),
+                 StatNum(QStringLiteral("数量"), f.num, 65, TStatRule::Num, true),
+                 StatNum(QStringLiteral("退货金额"), f.amt, 80, f.right, true),
+                 date,
+                 StatCol(partner, f.partner, 140, TStatRule::Text, f.partnerFit),
+                 StatCol(QStringLiteral("负责人"), f.man, 70),
+                 StatCol(QStringLiteral("备    注"), f.remark, 140, TStatRule::Text, kRetireFitRemark)};
+    return s;
 }
 
-const RetireFields kRetireInFields{"QRLabel26", "In_Num", "In_Amt", "In_Date", "SupplierCom_Name", "In_Name", "InRemark"};
-const RetireFields kRetireOutFields{"QRLabel22", "PerOut_Num", "CurOut_Amt", "PerOut_Date", "Client_Name", "Out_Name", "OutRemark"};
+const RetireList kRetireIn{"QuickRepRetireIn", "QRLabel26", "QRLabel28", "QRLabel8",
+                           StatListLabels("lTitle", "lStorePos_Name", "lStatDate", ""),
+                           "In_Num", "In_Amt", "In_Date", "SupplierCom_Name", "In_Name", "InRemark",
+                           TStatRule::P1, kRetireFitNameIn, kRetireFitSupplier};
+const RetireList kRetireOut{"QuickRepRetireOut", "QRLabel22", "QRLabel9", "QRLabel10",
+                            StatListLabels("QRLabel2", "lStorePos_Name2", "lStatDate1", "1"),
+                            "PerOut_Num", "CurOut_Amt", "PerOut_Date", "Client_Name", "Out_Name", "OutRemark",
+                            TStatRule::P2, kRetireFitNameOut, kRetireFitClient};
 
 } // namespace
 
 TStatLayoutSpec TRptStatRetire_F::QuickRepRetireInSpec()
 {
-    TStatLayoutSpec s = retireSpec("QuickRepRetireIn", QStringLiteral("采购退货清单"), kRetIn, "QRLabel28", "QRLabel8",
-                                   QStringLiteral("供  应  商"), kRetireInFields);
-    s.Labels = {.Title = QStringLiteral("lTitle"),
-                .ComName = QStringLiteral("lComName"),
-                .StorePos = QStringLiteral("lStorePos_Name"),
-                .RptMan = QStringLiteral("lRptMan"),
-                .RptDate = QStringLiteral("lRptDate"),
-                .TolPage = QStringLiteral("lTolPage"),
-                .StatDate = QStringLiteral("lStatDate")};
+    TStatLayoutSpec s = retireSpec(kRetireIn, QStringLiteral("采购退货清单"), kRetIn, QStringLiteral("供  应  商"));
     s.JobTitle = QStringLiteral("返厂退货清单");
     return s;
 }
@@ -96,15 +80,7 @@ TReportDef TRptStatRetire_F::QuickRepRetireIn() { return StatLayout(QuickRepReti
 
 TStatLayoutSpec TRptStatRetire_F::QuickRepRetireOutSpec()
 {
-    TStatLayoutSpec s = retireSpec("QuickRepRetireOut", QStringLiteral("销售退货清单"), kRetOut, "QRLabel9", "QRLabel10",
-                                   QStringLiteral("客  户"), kRetireOutFields);
-    s.Labels = {.Title = QStringLiteral("QRLabel2"),
-                .ComName = QStringLiteral("lComName1"),
-                .StorePos = QStringLiteral("lStorePos_Name2"),
-                .RptMan = QStringLiteral("lRptMan1"),
-                .RptDate = QStringLiteral("lRptDate1"),
-                .TolPage = QStringLiteral("lTolPage1"),
-                .StatDate = QStringLiteral("lStatDate1")};
+    TStatLayoutSpec s = retireSpec(kRetireOut, QStringLiteral("销售退货清单"), kRetOut, QStringLiteral("客  户"));
     s.TitleFromOpener = false;
     s.JobTitle = QStringLiteral("销售退货清单");
     return s;
@@ -112,24 +88,14 @@ TStatLayoutSpec TRptStatRetire_F::QuickRepRetireOutSpec()
 
 TReportDef TRptStatRetire_F::QuickRepRetireOut() { return StatLayout(QuickRepRetireOutSpec()); }
 
-void TRptStatRetire_F::RetireInRules(TLayoutPrint& p)
-{
-    retireRules(p, kRetIn, kRetireInFields, TStatRule::P1, kRetireFitNameIn, kRetireFitSupplier);
-}
-
-void TRptStatRetire_F::RetireOutRules(TLayoutPrint& p)
-{
-    retireRules(p, kRetOut, kRetireOutFields, TStatRule::P2, kRetireFitNameOut, kRetireFitClient);
-}
-
 TLayoutPrint* TRptStatRetire_F::OpenRetireIn(TDataRows rows, const TStatHeading& heading)
 {
-    return ShowStatLayout(QuickRepRetireInSpec(), std::move(rows), heading, &RetireInRules);
+    return ShowStatLayout(QuickRepRetireInSpec(), std::move(rows), heading);
 }
 
 TLayoutPrint* TRptStatRetire_F::OpenRetireOut(TDataRows rows, const TStatHeading& heading)
 {
-    return ShowStatLayout(QuickRepRetireOutSpec(), std::move(rows), heading, &RetireOutRules);
+    return ShowStatLayout(QuickRepRetireOutSpec(), std::move(rows), heading);
 }
 
 } // namespace printing
