@@ -372,11 +372,16 @@ TLayoutPrint& OpenStatLayout(const TStatLayoutSpec& spec, TDataRows rows, const 
             BindPrint(r, {sumName(spec, c)}, [rule](TReport&, TReportItem&, QString& text) { text = ruleText(rule, text); });
         }
     }
-    // Declared summary lines: the sums as numbers, the form's rules format and mask them.
+    // Declared summary lines: the rows' sums as numbers, printed by the rule of their column.
     for (const TStatSumLine& line : spec.Summary)
-        for (const TStatSum& m : line.Sums)
-            if (m.FromRows)
-                p.setText(m.Label, QString::number(SumOf(p.Rows, m.Field), 'f', 6));
+        for (const TStatSum& m : line.Sums) {
+            if (!m.FromRows)
+                continue;
+            p.setText(m.Label, QString::number(SumOf(p.Rows, m.Field), 'f', 6));
+            for (const TStatColumn& c : spec.Columns)
+                if (c.Field == m.Field && c.Rule != TStatRule::Text)
+                    BindPrint(r, {m.Label}, StatRulePrint(c.Rule == TStatRule::Own ? TStatRule::Num : c.Rule));
+        }
     if (spec.TitleFromOpener && !heading.Title.isEmpty() && !spec.Labels.Title.isEmpty())
         p.setText(spec.Labels.Title, heading.Title);
     SetStatHeading(p, spec.Labels, heading);

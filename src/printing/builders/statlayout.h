@@ -85,7 +85,8 @@ struct TStatLabels {
 };
 
 // A sum under a column: the label, the field whose column it stands under, and whether the opener
-// fills it with the rows' sum (else the layout's rules or the opener's texts do).
+// fills it with the rows' sum, printed by the rule of that column (else the form's rules or the
+// opener's texts fill it).
 struct TStatSum {
     QString Label;
     QString Field;

@@ -66,7 +66,6 @@ public:
     static TReportDef QuickRepIsAgentSale();
     static TStatLayoutSpec QuickRepSellMemoSpec();
     static TReportDef QuickRepSellMemo();
-    static void SellMemoRules(TLayoutPrint& p);
     // The opening over the rows the report run read (nullptr: nothing to show).
     static TLayoutPrint* OpenIsAgentSale(TDataRows rows, const TStatHeading& heading);
     static TLayoutPrint* OpenSellMemo(TDataRows rows, const TStatHeading& heading);

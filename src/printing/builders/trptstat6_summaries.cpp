@@ -38,17 +38,17 @@ TStatLayoutSpec TRptStat6_F::QuickRepSellMemoSpec()
     TStatLayoutSpec s = StatList("QuickRepSellMemo", QStringLiteral("销售情况月份汇总表"), false, kSellMonth, "QRLabel10");
     s.Labels = StatListLabels("lTitle2", "", "", "2");
     s.TitleFromOpener = false;
-    const TStatRule text = TStatRule::Text;
-    TStatColumn price = StatNamed("QRLabel8", StatNum(QStringLiteral("零售价"), "Out_UnitPrice", 70, text));
+    TStatColumn price = StatNamed("QRLabel8", StatNum(QStringLiteral("零售价"), "Out_UnitPrice", 70, TStatRule::P2));
     price.JobPrice = true;  // headed "批发价" under JobPriceSale
-    s.Columns = {StatCol(QStringLiteral("月份"), "PerOut_Date", 60, text, {}, Qt::AlignHCenter),
-                 StatNamed("QRLabel18", StatCol(GoodsNameHeading(), "Material_Name", 150)),
-                 StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 80),
+    // A pattern stored as a zero prints empty.
+    s.Columns = {StatCol(QStringLiteral("月份"), "PerOut_Date", 60, TStatRule::Text, {}, Qt::AlignHCenter),
+                 StatNamed("QRLabel18", StatCol(GoodsNameHeading(), "Material_Name", 150, TStatRule::Text, kSellMonthFitName)),
+                 StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 80, TStatRule::Text, kSellMonthFitBigType),
                  StatUnit(40),
-                 StatCol(QStringLiteral("规格"), "Material_Pattern", 80),
+                 StatCol(QStringLiteral("规格"), "Material_Pattern", 80, TStatRule::Qty0, kSellMonthFitPattern),
                  price,
-                 StatNum(QStringLiteral("数  量"), "PerOut_Num", 70, text),
-                 StatNum(QStringLiteral("金  额"), "CurOut_Amt", 100, text)};
+                 StatNum(QStringLiteral("数  量"), "PerOut_Num", 70, TStatRule::Num),
+                 StatNum(QStringLiteral("金  额"), "CurOut_Amt", 100, TStatRule::P2)};
     s.Summary = {{QStringLiteral("lTotalSellMonth"),
                   QStringLiteral("合      计"),
                   {{QStringLiteral("QRExpr4"), QStringLiteral("PerOut_Num")},
@@ -59,18 +59,6 @@ TStatLayoutSpec TRptStat6_F::QuickRepSellMemoSpec()
 
 TReportDef TRptStat6_F::QuickRepSellMemo() { return StatLayout(QuickRepSellMemoSpec()); }
 
-void TRptStat6_F::SellMemoRules(TLayoutPrint& p)
-{
-    TReport& r = p.Report;
-    BindPrint(r, {QStringLiteral("SellMonthPerOut_Num"), QStringLiteral("QRExpr4")}, QuantityPrint);
-    BindPrint(r, {QStringLiteral("SellMonthOut_UnitPrice"), QStringLiteral("SellMonthCurOut_Amt"), QStringLiteral("lSumCurOut_AmtSellMonth")},
-              StatRulePrint(TStatRule::P2));
-    BindShrink(r, {QStringLiteral("SellMonthMaterial_Name")}, kSellMonthFitName);
-    BindShrink(r, {QStringLiteral("SellMonthMaterialBigType_Name")}, kSellMonthFitBigType);
-    // A pattern stored as a zero prints empty.
-    BindShrink(r, {QStringLiteral("SellMonthMaterial_Pattern")}, kSellMonthFitPattern, true);
-}
-
 TLayoutPrint* TRptStat6_F::OpenIsAgentSale(TDataRows rows, const TStatHeading& heading)
 {
     return ShowStatLayout(QuickRepIsAgentSaleSpec(), std::move(rows), heading);
@@ -78,7 +66,7 @@ TLayoutPrint* TRptStat6_F::OpenIsAgentSale(TDataRows rows, const TStatHeading& h
 
 TLayoutPrint* TRptStat6_F::OpenSellMemo(TDataRows rows, const TStatHeading& heading)
 {
-    return ShowStatLayout(QuickRepSellMemoSpec(), std::move(rows), heading, &SellMemoRules);
+    return ShowStatLayout(QuickRepSellMemoSpec(), std::move(rows), heading);
 }
 
 } // namespace printing

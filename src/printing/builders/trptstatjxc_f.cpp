@@ -38,18 +38,29 @@ TStatLayoutSpec TRptStatJXC_F::QuickRepJXCSpec()
     TStatLayoutSpec s = StatList("QuickRepJXC", QStringLiteral("进销存一览表"), true, kJxc, "QRLabel26");
     s.Labels = StatListLabels("lTitle", "lStorePos_Name", "lStatDate", "");
     const TStatRule text = TStatRule::Text;
-    s.Columns = {StatNamed("QRLabel16", StatCol(GoodsNoHeading(), "Material_ID", 90)),
-                 StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 80),
-                 StatNamed("QRLabel8", StatCol(GoodsNameHeading(), "Material_Name", 170)),
+    // A service item has no stock: its sold and remaining quantities print empty.
+    auto stockQty = [](const QString& heading, const char* field) {
+        TStatColumn c = StatNum(heading, field, 70, TStatRule::Own);
+        c.Print = [](TReport& rep, TReportItem&, QString& text) {
+            const int row = rep.RecordNumber() - 1;
+            const bool service =
+                rep.Data && row >= 0 && rep.Data->text(row, QStringLiteral("Material_ID")).startsWith(QLatin1String("FW"));
+            text = service ? QString() : TMVarsFormat::FormatNum(text);
+        };
+        return c;
+    };
+    s.Columns = {StatNamed("QRLabel16", StatCol(GoodsNoHeading(), "Material_ID", 90, text, kJxcFitId)),
+                 StatCol(QStringLiteral("大类"), "MaterialBigType_Name", 80, text, kJxcFitBigType),
+                 StatNamed("QRLabel8", StatCol(GoodsNameHeading(), "Material_Name", 170, text, kJxcFitName)),
                  StatUnit(40),
-                 StatCol(QStringLiteral("规格"), "Material_Pattern", 90),
-                 StatNum(QStringLiteral("上期库存"), "Prior_Num", 70, text),
-                 StatNum(QStringLiteral("入库数量"), "In_Num", 70, text),
-                 StatNum(QStringLiteral("入库金额"), "In_Amt", 80, text),
-                 StatNum(QStringLiteral("销售数量"), "PerOut_Num", 70, text),
-                 StatNum(QStringLiteral("销售金额"), "CurOut_Amt", 80, text),
-                 StatNum(QStringLiteral("本期库存"), "Remain_Num", 70, text),
-                 StatNum(QStringLiteral("本期库存金额"), "Remain_Amt", 95, text)};
+                 StatCol(QStringLiteral("规格"), "Material_Pattern", 90, text, kJxcFitPattern),
+                 StatNum(QStringLiteral("上期库存"), "Prior_Num", 70, TStatRule::Num),
+                 StatNum(QStringLiteral("入库数量"), "In_Num", 70, TStatRule::Num),
+                 StatNum(QStringLiteral("入库金额"), "In_Amt", 80, TStatRule::P1),
+                 stockQty(QStringLiteral("销售数量"), "PerOut_Num"),
+                 StatNum(QStringLiteral("销售金额"), "CurOut_Amt", 80, TStatRule::P2),
+                 stockQty(QStringLiteral("本期库存"), "Remain_Num"),
+                 StatNum(QStringLiteral("本期库存金额"), "Remain_Amt", 95, TStatRule::P1)};
     s.Summary = {{QStringLiteral("lTotalJXC"),
                   QStringLiteral("合      计"),
                   {{QStringLiteral("lSumPrior_NumJXC"), QStringLiteral("Prior_Num")},
@@ -81,25 +92,9 @@ TReportDef TRptStatJXC_F::QuickRepAgentSaleMemo() { return StatLayout(QuickRepAg
 
 void TRptStatJXC_F::JXCRules(TLayoutPrint& p)
 {
-    TReport& r = p.Report;
-    BindPrint(r, StatCells(kJxc, {"In_Num", "Prior_Num"}) << QStringLiteral("lSumIn_NumJXC") << QStringLiteral("lSumPrior_NumJXC"),
-              QuantityPrint);
-    // A service item has no stock: its sold and remaining quantities print empty.
-    BindPrint(r, StatCells(kJxc, {"PerOut_Num", "Remain_Num"}), [](TReport& rep, TReportItem&, QString& text) {
-        const int row = rep.RecordNumber() - 1;
-        const bool service = rep.Data && row >= 0 && rep.Data->text(row, QStringLiteral("Material_ID")).startsWith(QLatin1String("FW"));
-        text = service ? QString() : TMVarsFormat::FormatNum(text);
-    });
-    BindPrint(r, StatCells(kJxc, {"In_Amt", "Remain_Amt"}) << QStringLiteral("lSumIn_AmtJXC") << QStringLiteral("lSumRemain_AmtJXC"),
-              StatRulePrint(TStatRule::P1));
-    BindPrint(r, StatCells(kJxc, {"CurOut_Amt"}) << QStringLiteral("lSumCurOut_AmtJXC"), StatRulePrint(TStatRule::P2));
     // The two quantity totals leave the service goods out.
     p.setText(QStringLiteral("QRExpr6"), TMVarsFormat::FormatNum(jxcTotal("Amt_5")));
     p.setText(QStringLiteral("QRExpr4"), TMVarsFormat::FormatNum(jxcTotal("Amt_3")));
-    BindShrink(r, StatCells(kJxc, {"Material_ID"}), kJxcFitId);
-    BindShrink(r, StatCells(kJxc, {"MaterialBigType_Name"}), kJxcFitBigType);
-    BindShrink(r, StatCells(kJxc, {"Material_Name"}), kJxcFitName);
-    BindShrink(r, StatCells(kJxc, {"Material_Pattern"}), kJxcFitPattern);
 }
 
 TStatLayoutSpec TRptStatJXC_F::ConsignmentList(const char* name, const QString& title, const QString& prefix, const char* leftName,

@@ -15,9 +15,9 @@ public:
     static TStatLayoutSpec QuickRepAgentSaleMemoSpec();
     static TReportDef QuickRepAgentSaleMemo();
 
-    // The stock flow's rules: quantities, the amounts masked (purchase side by P1, sales by P2),
-    // service goods ("FW") without sold and remaining quantities, whose totals read rStatTmp
-    // without them; long texts fitted.
+    // The stock flow declares its quantities, the amounts masked (purchase side by P1, sales by
+    // P2) and service goods ("FW") without sold and remaining quantities; these rules set the
+    // two quantity totals, read from rStatTmp without the service goods.
     static void JXCRules(TLayoutPrint& p);
 
     // The consignment lists: A4 portrait, the title split after leftTitle (its left label named

@@ -15,8 +15,6 @@ const QList<QPair<int, double>> kDayFitType{{8, 9}};
 const QList<QPair<int, double>> kDayFitClient{{26, 9}, {30, 8}};
 const QList<QPair<int, double>> kDayFitRemark{{28, 9}, {32, 8}};
 
-void moneyAmount(TReport&, TReportItem&, QString& text) { text = TMVarsFormat::FormatAmt(TMVarsFormat::SafeStrToFloat(text)); }
-
 } // namespace
 
 TRptStatMoney_F& TRptStatMoney_F::Create(TLayoutPrint& print) { return MakeForm<TRptStatMoney_F>(print); }
@@ -27,13 +25,12 @@ TStatLayoutSpec TRptStatMoney_F::QuickRepDaySpec()
 {
     TStatLayoutSpec s = StatList("QuickRepDay", QStringLiteral("现金收支日报"), false, kMoneyDay, "lRowNo");
     s.Labels = StatListLabels("lTitle", "", "lStatDate", "");
-    const TStatRule text = TStatRule::Text;
-    s.Columns = {StatCol(QStringLiteral("收支类型"), "EarnType_Name", 100),
-                 StatCol(QStringLiteral("往来单位"), "Client_Name", 180),
-                 StatNum(QStringLiteral("收入"), "sReal_Amt", 90, text),
-                 StatNum(QStringLiteral("支出"), "pReal_Amt", 90, text),
+    s.Columns = {StatCol(QStringLiteral("收支类型"), "EarnType_Name", 100, TStatRule::Text, kDayFitType),
+                 StatCol(QStringLiteral("往来单位"), "Client_Name", 180, TStatRule::Text, kDayFitClient),
+                 StatNum(QStringLiteral("收入"), "sReal_Amt", 90, TStatRule::Amt),
+                 StatNum(QStringLiteral("支出"), "pReal_Amt", 90, TStatRule::Amt),
                  StatCol(QStringLiteral("经手人"), "HandleMan", 80),
-                 StatCol(QStringLiteral("备注"), "GetRemark", 150)};
+                 StatCol(QStringLiteral("备注"), "GetRemark", 150, TStatRule::Text, kDayFitRemark)};
     s.Summary = {{QStringLiteral("lTotalDay"),
                   QStringLiteral("合      计"),
                   {{QStringLiteral("QRExpr2"), QStringLiteral("sReal_Amt")}, {QStringLiteral("QRExpr3"), QStringLiteral("pReal_Amt")}}}};
@@ -54,11 +51,10 @@ TStatLayoutSpec TRptStatMoney_F::QuickRepMonthSpec()
     TStatLayoutSpec s = StatList("QuickRepMonth", QStringLiteral("月份收支汇总表"), false, kMoneyMonth, "QRLabel15");
     s.FontSize = 11;
     s.Labels = StatListLabels("lTitle2", "", "lStatDate2", "2");
-    const TStatRule text = TStatRule::Text;
-    s.Columns = {StatCol(QStringLiteral("月份"), "MoneyMonth", 120, text, {}, Qt::AlignHCenter),
-                 StatNum(QStringLiteral("收入"), "Get_Amt", 150, text),
-                 StatNum(QStringLiteral("支出"), "Pay_Amt", 150, text),
-                 StatNum(QStringLiteral("收支净额"), "Remain_Amt", 150, text)};
+    s.Columns = {StatCol(QStringLiteral("月份"), "MoneyMonth", 120, TStatRule::Text, {}, Qt::AlignHCenter),
+                 StatNum(QStringLiteral("收入"), "Get_Amt", 150, TStatRule::Amt),
+                 StatNum(QStringLiteral("支出"), "Pay_Amt", 150, TStatRule::Amt),
+                 StatNum(QStringLiteral("收支净额"), "Remain_Amt", 150, TStatRule::Amt)};
     s.Summary = {{QStringLiteral("lYearMonth"),
                   QStringLiteral("本年合计"),
                   {{QStringLiteral("lSumGet_AmtMonth"), QStringLiteral("Get_Amt")},
@@ -78,7 +74,6 @@ TReportDef TRptStatMoney_F::QuickRepMonth() { return StatLayout(QuickRepMonthSpe
 void TRptStatMoney_F::DayRules()
 {
     TReport& r = Print.Report;
-    BindPrint(r, StatCells(kMoneyDay, {"sReal_Amt", "pReal_Amt"}), moneyAmount);
     // The sums are kept as printed: the net amount after them reads them.
     BindPrint(r, {QStringLiteral("QRExpr2")}, [this](TReport&, TReportItem&, QString& text) {
         Income = TMVarsFormat::SafeStrToFloat(text);
@@ -91,17 +86,6 @@ void TRptStatMoney_F::DayRules()
     BindPrint(r, {QStringLiteral("lRemain_Amt")}, [this](TReport&, TReportItem&, QString& text) {
         text = QStringLiteral("收支净额： ") + TMVarsFormat::FormatAmt(Income - Expense);
     });
-    BindShrink(r, StatCells(kMoneyDay, {"EarnType_Name"}), kDayFitType);
-    BindShrink(r, StatCells(kMoneyDay, {"Client_Name"}), kDayFitClient);
-    BindShrink(r, StatCells(kMoneyDay, {"GetRemark"}), kDayFitRemark);
-}
-
-void TRptStatMoney_F::MonthRules(TLayoutPrint& p)
-{
-    BindPrint(p.Report,
-              StatCells(kMoneyMonth, {"Get_Amt", "Pay_Amt", "Remain_Amt"})
-                  << QStringLiteral("lSumGet_AmtMonth") << QStringLiteral("lSumPay_AmtMonth") << QStringLiteral("lSumRemain_AmtMonth"),
-              moneyAmount);
 }
 
 TLayoutPrint* TRptStatMoney_F::OpenDay(TDataRows rows, const TStatHeading& heading)
@@ -111,7 +95,7 @@ TLayoutPrint* TRptStatMoney_F::OpenDay(TDataRows rows, const TStatHeading& headi
 
 TLayoutPrint* TRptStatMoney_F::OpenMonth(TDataRows rows, const TStatHeading& heading)
 {
-    return ShowStatLayout(QuickRepMonthSpec(), std::move(rows), heading, &MonthRules);
+    return ShowStatLayout(QuickRepMonthSpec(), std::move(rows), heading);
 }
 
 void PrintMoneyDayDetail(const hooks::reports::MoneyDayDetail& detail)

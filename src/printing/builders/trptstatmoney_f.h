@@ -27,8 +27,8 @@ public:
     static TStatLayoutSpec QuickRepMonthSpec();
     static TReportDef QuickRepMonth();
 
+    // The day's two sums kept as printed and the net amount after them.
     void DayRules();
-    static void MonthRules(TLayoutPrint& p);
 
     // The day's rows: EarnType_Name, Client_Name, sReal_Amt, pReal_Amt, HandleMan, GetRemark.
     static TLayoutPrint* OpenDay(TDataRows rows, const TStatHeading& heading);
