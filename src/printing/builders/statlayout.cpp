@@ -76,6 +76,13 @@ TItemHandler cellPrint(const TStatColumn& c)
     };
 }
 
+// A sum prints by its column's rule; a column's own handler sums as a quantity.
+TItemHandler statSumPrint(TStatRule columnRule)
+{
+    const TStatRule rule = columnRule == TStatRule::Own ? TStatRule::Num : columnRule;
+    return [rule](TReport&, TReportItem&, QString& text) { text = ruleText(rule, text); };
+}
+
 } // namespace
 
 TStatLabels StatLabels(const char* title, const char* comName, const char* storePos, const char* n, const char* tolPage)
@@ -198,18 +205,6 @@ void AddSplitTitle(TReportDef& def, const QString& leftName, const QString& left
     right.Font.Name = QStringLiteral("黑体");
 }
 
-QStringList StatCells(const QString& prefix, std::initializer_list<const char*> fields)
-{
-    QStringList cells;
-    for (const char* f : fields)
-        cells << prefix + QString::fromLatin1(f);
-    return cells;
-}
-
-TItemHandler StatRulePrint(TStatRule rule)
-{
-    return [rule](TReport&, TReportItem&, QString& text) { text = ruleText(rule, text); };
-}
 
 TReportDef StatLayout(const TStatLayoutSpec& s)
 {
@@ -368,8 +363,7 @@ TLayoutPrint& OpenStatLayout(const TStatLayoutSpec& spec, TDataRows rows, const 
         if (c.Sum && spec.Summary.isEmpty()) {
             const QString field = c.JobPrice && jobPrice() && !c.JobField.isEmpty() ? c.JobField : c.Field;
             p.setText(sumName(spec, c), QString::number(SumOf(p.Rows, field), 'f', 6));
-            const TStatRule rule = c.Rule == TStatRule::Own ? TStatRule::Num : c.Rule;
-            BindPrint(r, {sumName(spec, c)}, [rule](TReport&, TReportItem&, QString& text) { text = ruleText(rule, text); });
+            BindPrint(r, {sumName(spec, c)}, statSumPrint(c.Rule));
         }
     }
     // Declared summary lines: the rows' sums as numbers, printed by the rule of their column.
@@ -380,7 +374,7 @@ TLayoutPrint& OpenStatLayout(const TStatLayoutSpec& spec, TDataRows rows, const 
             p.setText(m.Label, QString::number(SumOf(p.Rows, m.Field), 'f', 6));
             for (const TStatColumn& c : spec.Columns)
                 if (c.Field == m.Field && c.Rule != TStatRule::Text)
-                    BindPrint(r, {m.Label}, StatRulePrint(c.Rule == TStatRule::Own ? TStatRule::Num : c.Rule));
+                    BindPrint(r, {m.Label}, statSumPrint(c.Rule));
         }
     if (spec.TitleFromOpener && !heading.Title.isEmpty() && !spec.Labels.Title.isEmpty())
         p.setText(spec.Labels.Title, heading.Title);

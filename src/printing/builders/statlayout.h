@@ -14,7 +14,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <initializer_list>
 
 #include "printing/builders/builderframe.h"
 
@@ -162,10 +161,7 @@ QList<TStatSumLine> StatSummary(const TStatLayoutSpec& spec);
 // A title in two labels meeting at the middle of the page ("代销商品" + "销售明细表").
 void AddSplitTitle(TReportDef& def, const QString& leftName, const QString& leftText, const QString& rightName,
                    const QString& rightText);
-// The row cells of a layout: prefix + each field.
-QStringList StatCells(const QString& prefix, std::initializer_list<const char*> fields);
-// A value printed by a rule, for cells a form binds itself.
-TItemHandler StatRulePrint(TStatRule rule);
+
 // The right edge of the column of the field (pixels from the page's left margin); 0 when none.
 double StatColumnRight(const TStatLayoutSpec& spec, const QString& field);
 
