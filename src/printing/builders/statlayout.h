@@ -113,15 +113,15 @@ struct TStatLayoutSpec {
     QList<TStatColumn> Columns;     // after "序号"
     QString SumCaption = QStringLiteral("合      计");
     bool Mdi = true;                // the MDI preview, else the modeless one
-    QString JobTitle;               // the print job's title; empty: the title label's text
-    QStringList JobTitleLabels;     // else the texts of these labels joined
+    QStringList JobTitleLabels;     // the print job's title: these labels' texts joined, ...
+    QString JobTitle;               // ... else this, else the title label's text
     QString PaperCode = QStringLiteral("A4");
     double FontSize = 10;
     bool Ruled = false;             // drawn as a ruled list (see above)
     QString RowNoCell;              // the cell of "序号"; empty: prefix + "xh"
     QString HeadingTail;            // appended to the generated heading names
     QList<TStatSumLine> Summary;    // empty: one line, SumCaption with the summed columns
-    bool TitleFromOpener = true;    // else the title label keeps its design text
+    bool TitleFromOpener = true;    // the opener's title replaces the design title
     std::function<void(TReportDef&)> Extra;  // what the form adds to the declared layout
 };
 
