@@ -17,8 +17,8 @@ namespace PRADOMI_TEST_FILE {
 
 using namespace printing;
 
-using Opener = TLayoutPrint* (*)(TDataRows, const TStatListHeading&);
-using SpecOf = TStatListSpec (*)();
+using Opener = TLayoutPrint* (*)(TDataRows, const TStatHeading&);
+using SpecOf = TStatLayoutSpec (*)();
 
 // One of the lists: its opener, declaration and fields (a row's values made from the field names).
 struct ListKind {
@@ -88,10 +88,10 @@ protected:
         }
         return rows;
     }
-    static TStatListHeading heading()
+    static TStatHeading heading()
     {
-        TStatListHeading h = StatListHeading(QStringLiteral("报表名称"), QStringLiteral("本店"), QStringLiteral("2026-12-01 至 2026-12-31"),
-                                             QString(), QStringLiteral("张三"), QStringLiteral("2026-12-31"));
+        TStatHeading h = StatHeading(QStringLiteral("报表名称"), QStringLiteral("本店"), QStringLiteral("2026-12-01 至 2026-12-31"),
+                                     QString(), QStringLiteral("张三"), QStringLiteral("2026-12-31"));
         h.More = {{QStringLiteral("ltotalGet"), QStringLiteral("1,000.00")}};
         return h;
     }
@@ -158,7 +158,8 @@ TEST_F(StatLists, EachListAsDeclaredAndOpened)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind->name);
         shown.clear();
-        const TStatListSpec spec = c.kind->spec();
+        const TStatLayoutSpec spec = c.kind->spec();
+        const QList<TColumnSpec> columns = StatColumnTable(spec);
         TLayoutPrint* p = open(*c.kind, 50);
         ASSERT_NE(p, nullptr);
         const TReportDef& def = p->Report.Def;
@@ -180,27 +181,27 @@ TEST_F(StatLists, EachListAsDeclaredAndOpened)
 
         // The headings in column order, each over a ruled column whose cell prints the field.
         QStringList headings;
-        for (const TColumnSpec& col : spec.Columns)
+        for (const TColumnSpec& col : columns)
             headings << pages().text(1, col.HeadingName);
         EXPECT_EQ(headings, c.headings);
-        EXPECT_EQ(spec.Columns.first().Cell, c.rowNo);
+        EXPECT_EQ(columns.first().Cell, c.rowNo);
         const TReportBand* detail = p->Report.Def.band(def.Name + QStringLiteral("Detail"));
         ASSERT_NE(detail, nullptr);
         int rules = 0;
         for (const TReportItem& i : detail->Items)
             rules += i.Kind == ItemKind::Shape ? 1 : 0;
-        EXPECT_EQ(rules, spec.Columns.size() + 2);  // column edges and the row rule
+        EXPECT_EQ(rules, columns.size() + 2);  // column edges and the row rule
         int sumRules = 0;
         for (const TReportItem& i : p->Report.Def.band(def.Name + QStringLiteral("Sum"))->Items)
             sumRules += i.Kind == ItemKind::Shape ? 1 : 0;
-        EXPECT_EQ(sumRules, spec.Columns.size() + 2);
+        EXPECT_EQ(sumRules, columns.size() + 2);
 
         // Rows numbered over the pages; the footer's page texts.
         QStringList numbers;
         for (int i = 1; i <= 50; ++i)
             numbers << QString::number(i);
         EXPECT_EQ(all(c.rowNo), numbers);
-        for (const TColumnSpec& col : spec.Columns)
+        for (const TColumnSpec& col : columns)
             if (col.Field.endsWith(QLatin1String("_Date")) && c.kind != &kSellMonth)
                 EXPECT_EQ(pages().text(1, col.Cell), QStringLiteral("2026-12-01"));
         const int count = pages().count();
@@ -215,10 +216,10 @@ TEST_F(StatLists, EachListAsDeclaredAndOpened)
         if (!c.store.isEmpty())
             EXPECT_EQ(pages().text(1, c.store), QStringLiteral("所有仓库"));
         QStringList summary;
-        for (const TStatSumLine& l : spec.Summary)
+        for (const TStatSumLine& l : StatSummary(spec))
             summary << pages().text(count, l.CaptionLabel);
         EXPECT_EQ(summary, c.summary);
-        EXPECT_TRUE(pages().texts(count - 1, spec.Summary.first().CaptionLabel).isEmpty());
+        EXPECT_TRUE(pages().texts(count - 1, StatSummary(spec).first().CaptionLabel).isEmpty());
 
         writePng(QString::fromLatin1(c.kind->name));
         ASSERT_EQ(shown.size(), 1);

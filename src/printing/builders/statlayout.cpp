@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "core/operator.h"
+#include "core/tdbvar_progress.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_forms.h"
 #include "core/tmvars_msg.h"
@@ -21,10 +22,11 @@ double statPageWidth(const TStatLayoutSpec& s)
     return ((s.Landscape ? 297 : 210) - s.LeftMm - s.RightMm) * 3.77;
 }
 
-QString headingName(const TStatColumn& c)
+QString headingName(const TStatLayoutSpec& s, const TStatColumn& c)
 {
-    return c.HeadingName.isEmpty() ? QStringLiteral("l") + c.Field + QStringLiteral("Title") : c.HeadingName;
+    return c.HeadingName.isEmpty() ? QStringLiteral("l") + c.Field + QStringLiteral("Title") + s.HeadingTail : c.HeadingName;
 }
+QString rowNoCell(const TStatLayoutSpec& s) { return s.RowNoCell.isEmpty() ? s.Prefix + QStringLiteral("xh") : s.RowNoCell; }
 
 QString cellName(const TStatLayoutSpec& s, const TStatColumn& c) { return s.Prefix + c.Field; }
 QString sumName(const TStatLayoutSpec& s, const TStatColumn& c) { return QStringLiteral("lSum") + c.Field + s.Prefix; }
@@ -74,6 +76,13 @@ TItemHandler cellPrint(const TStatColumn& c)
     };
 }
 
+// A sum prints by its column's rule; a column's own handler sums as a quantity.
+TItemHandler statSumPrint(TStatRule columnRule)
+{
+    const TStatRule rule = columnRule == TStatRule::Own ? TStatRule::Num : columnRule;
+    return [rule](TReport&, TReportItem&, QString& text) { text = ruleText(rule, text); };
+}
+
 } // namespace
 
 TStatLabels StatLabels(const char* title, const char* comName, const char* storePos, const char* n, const char* tolPage)
@@ -98,6 +107,27 @@ TStatLayoutSpec StatSpec(const char* name, const char* title, bool landscape, co
     s.Prefix = QString::fromLatin1(prefix);
     if (head)
         s.Head = {{QString::fromLatin1(head), QString()}};
+    return s;
+}
+
+TStatLabels StatListLabels(const char* title, const char* storePos, const char* statDate, const char* n)
+{
+    TStatLabels l = StatLabels(title, "lComName", storePos, n);
+    l.ComName += QString::fromLatin1(n);
+    l.StatDate = QString::fromLatin1(statDate);
+    return l;
+}
+
+TStatLayoutSpec StatList(const char* name, const QString& title, bool landscape, const QString& prefix, const char* rowNoCell)
+{
+    TStatLayoutSpec s;
+    s.Name = QString::fromLatin1(name);
+    s.Title = title;
+    s.Landscape = landscape;
+    s.Ruled = true;
+    s.Prefix = prefix;
+    s.HeadingTail = prefix;
+    s.RowNoCell = QString::fromLatin1(rowNoCell);
     return s;
 }
 
@@ -126,49 +156,152 @@ TStatColumn StatUnit(double width)
     return StatCol(QStringLiteral("单位"), "MaterialUnit_Name", width, TStatRule::Text, {}, Qt::AlignHCenter);
 }
 
+TStatColumn StatNamed(const char* headingName, TStatColumn column)
+{
+    column.HeadingName = QString::fromLatin1(headingName);
+    return column;
+}
+
+TStatHeading StatHeading(const QString& title, const QString& unitName, const QString& period, const QString& storeName,
+                         const QString& maker, const QString& reportDate)
+{
+    TStatHeading h{unitName, storeName, maker, reportDate};
+    h.Title = title;
+    h.Period = period;
+    return h;
+}
+
+QList<TColumnSpec> StatColumnTable(const TStatLayoutSpec& s)
+{
+    QList<TColumnSpec> columns{{QStringLiteral("lxhTitle") + s.HeadingTail, QStringLiteral("序号"), rowNoCell(s), QString(),
+                                kStatNoWidth, Qt::AlignHCenter, QString(), QString()}};
+    for (const TStatColumn& c : s.Columns)
+        columns << TColumnSpec{headingName(s, c), c.Heading, cellName(s, c), c.Field, c.Width, c.Align, ruleName(c, true), ruleName(c, false)};
+    return columns;
+}
+
+QList<TStatSumLine> StatSummary(const TStatLayoutSpec& s)
+{
+    if (!s.Summary.isEmpty())
+        return s.Summary;
+    TStatSumLine line{QStringLiteral("lTotal") + s.Prefix, s.SumCaption, {}};
+    for (const TStatColumn& c : s.Columns)
+        if (c.Sum)
+            line.Sums << TStatSum{sumName(s, c), c.Field, false};
+    return {line};
+}
+
+void AddSplitTitle(TReportDef& def, const QString& leftName, const QString& leftText, const QString& rightName,
+                   const QString& rightText)
+{
+    const QString head = def.Name + QStringLiteral("Head");
+    const double middle = (def.Page.WidthMm - def.Page.LeftMarginMm - def.Page.RightMarginMm) * def.PixelsPerMm / 2;
+    TReportItem& left = AddTitle(def, head, leftName, 4, middle, leftText);
+    left.Alignment = Qt::AlignRight;
+    left.Font.Name = QStringLiteral("黑体");
+    TReportItem& right = AddTitle(def, head, rightName, 4, middle, rightText);
+    right.Left = middle;
+    right.Alignment = Qt::AlignLeft;
+    right.Font.Name = QStringLiteral("黑体");
+}
+
+
 TReportDef StatLayout(const TStatLayoutSpec& s)
 {
     const TStatLabels& l = s.Labels;
     TReportDef def = s.Landscape ? A4LandscapePage(s.Name, s.Title, s.TopMm, s.BottomMm, s.LeftMm, s.RightMm)
                                  : A4PortraitPage(s.Name, s.Title, s.TopMm, s.BottomMm, s.LeftMm, s.RightMm);
     def.Font.Name = QStringLiteral("宋体");
+    def.Font.Size = s.FontSize;
     const QString head = s.Name + QStringLiteral("Head"), detail = s.Name + QStringLiteral("Detail");
     const QString sum = s.Name + QStringLiteral("Sum"), foot = s.Name + QStringLiteral("Foot");
+    const QList<TStatSumLine> summary = StatSummary(s);
     def.addBand(BandKind::PageHeader, head, kStatHeadPx);
     def.addBand(BandKind::Detail, detail, kStatRowPx);
-    def.addBand(BandKind::Summary, sum, kStatSumPx);
+    def.addBand(BandKind::Summary, sum, kStatSumPx * summary.size());
     def.addBand(BandKind::PageFooter, foot, kStatFootPx);
     const double width = statPageWidth(s);
-    TReportItem& title = AddTitle(def, head, l.Title, 4, width, s.Title);
-    title.Font.Name = QStringLiteral("黑体");
+    if (!l.Title.isEmpty()) {
+        TReportItem& title = AddTitle(def, head, l.Title, 4, width, s.Title);
+        title.Font.Name = QStringLiteral("黑体");
+    }
 
-    // The header line: the unit, the layout's own labels, the store; side by side over the width.
-    QList<TStatHeadLabel> line{{l.ComName, QString()}};
-    line += s.Head;
-    if (!l.StorePos.isEmpty())
-        line << TStatHeadLabel{l.StorePos, QStringLiteral("仓库：")};
-    const double slot = (width - 8) / line.size();
-    for (int i = 0; i < line.size(); ++i)
-        AddLabel(def, head, line[i].Name, 4 + i * slot, 46, slot - 6, line[i].Text);
+    if (s.Ruled) {
+        // The title over a double rule; the unit at the left, the period in the middle, the store
+        // at the right.
+        TReportItem rule = makeItem(ItemKind::Shape, s.Name + QStringLiteral("TitleRule"), width / 4, 32, width / 2, 5);
+        rule.Shape = ShapeKind::TopAndBottom;
+        def.band(head)->Items << rule;
+        if (!l.ComName.isEmpty())
+            AddLabel(def, head, l.ComName, 4, 46, width * 0.4, QStringLiteral("单位名称："));
+        if (!l.StatDate.isEmpty())
+            AddLabel(def, head, l.StatDate, width * 0.4, 46, width * 0.35);
+        if (!l.StorePos.isEmpty())
+            AddLabel(def, head, l.StorePos, width * 0.75, 46, width * 0.25 - 4, QStringLiteral("仓库："), Qt::AlignRight);
+    } else {
+        // The header line: the unit, the layout's own labels, the store; side by side over the width.
+        QList<TStatHeadLabel> line{{l.ComName, QString()}};
+        line += s.Head;
+        if (!l.StorePos.isEmpty())
+            line << TStatHeadLabel{l.StorePos, QStringLiteral("仓库：")};
+        const double slot = (width - 8) / line.size();
+        for (int i = 0; i < line.size(); ++i)
+            AddLabel(def, head, line[i].Name, 4 + i * slot, 46, slot - 6, line[i].Text);
+    }
 
-    QList<TColumnSpec> columns{{QStringLiteral("lxhTitle"), QStringLiteral("序号"), s.Prefix + QStringLiteral("xh"), QString(),
-                                kStatNoWidth, Qt::AlignHCenter, QString(), QString()}};
-    for (const TStatColumn& c : s.Columns)
-        columns << TColumnSpec{headingName(c), c.Heading,        cellName(s, c),          c.Field, c.Width, c.Align,
-                               ruleName(c, true), ruleName(c, false)};
+    const QList<TColumnSpec> columns = StatColumnTable(s);
     AddColumns(def, head, kStatHeadingTop, detail, kStatTableLeft, columns);
 
-    AddLabel(def, sum, QStringLiteral("lTotal") + s.Prefix, 4, 3, 200, s.SumCaption);
-    double left = kStatTableLeft + kStatNoWidth;
-    for (const TStatColumn& c : s.Columns) {
-        if (c.Sum)
-            AddLabel(def, sum, sumName(s, c), left + 2, 3, c.Width - 4, QString(), Qt::AlignRight);
-        left += c.Width;
+    TReportBand* band = def.band(sum);
+    if (s.Ruled) {
+        // The summary keeps the column grid: the edges down its lines and a rule below.
+        auto rule = [band](ShapeKind kind, double left, double top, double w, double h) {
+            TReportItem r = makeItem(ItemKind::Shape, QString(), left, top, w, h);
+            r.Shape = kind;
+            band->Items << r;
+        };
+        double x = kStatTableLeft;
+        for (const TColumnSpec& c : columns) {
+            rule(ShapeKind::VertLine, x - 1, 0, 2, band->Height);
+            x += c.Width;
+        }
+        rule(ShapeKind::VertLine, x - 1, 0, 2, band->Height);
+        rule(ShapeKind::HorzLine, kStatTableLeft, band->Height - 1, x - kStatTableLeft, 2);
     }
+    for (int n = 0; n < summary.size(); ++n) {
+        const TStatSumLine& line = summary[n];
+        const double top = 3 + n * kStatSumPx;
+        AddLabel(def, sum, line.CaptionLabel, 4, top, 200, line.Caption);
+        for (const TStatSum& m : line.Sums) {
+            // Under the column of its field (the first column when none has it).
+            double left = kStatTableLeft, w = columns.first().Width;
+            for (double x = kStatTableLeft; const TColumnSpec& c : columns) {
+                if (c.Field == m.Field) {
+                    left = x;
+                    w = c.Width;
+                    break;
+                }
+                x += c.Width;
+            }
+            AddLabel(def, sum, m.Label, left + 2, top, w - 4, QString(), Qt::AlignRight);
+        }
+    }
+
     AddLabel(def, foot, QStringLiteral("lPage") + s.Prefix, 4, 4, 90);
-    AddLabel(def, foot, l.TolPage, 94, 4, 120, QStringLiteral("11"));
-    AddLabel(def, foot, l.RptMan, width * 0.4, 4, width * 0.28, QStringLiteral("制 表 人："));
-    AddLabel(def, foot, l.RptDate, width * 0.7, 4, width * 0.28, QStringLiteral("制表日期："));
+    if (s.Ruled) {
+        if (!l.TolPage.isEmpty())
+            AddLabel(def, foot, l.TolPage, 94, 4, 130);
+        if (!l.RptMan.isEmpty())
+            AddLabel(def, foot, l.RptMan, width * 0.4, 4, width * 0.3, QStringLiteral("制表人："));
+        if (!l.RptDate.isEmpty())
+            AddLabel(def, foot, l.RptDate, width * 0.7, 4, width * 0.3 - 4, QStringLiteral("制表日期："), Qt::AlignRight);
+    } else {
+        AddLabel(def, foot, l.TolPage, 94, 4, 120, QStringLiteral("11"));
+        AddLabel(def, foot, l.RptMan, width * 0.4, 4, width * 0.28, QStringLiteral("制 表 人："));
+        AddLabel(def, foot, l.RptDate, width * 0.7, 4, width * 0.28, QStringLiteral("制表日期："));
+    }
+    if (s.Extra)
+        s.Extra(def);
     return def;
 }
 
@@ -185,12 +318,19 @@ double StatColumnRight(const TStatLayoutSpec& spec, const QString& field)
 
 void SetStatHeading(TLayoutPrint& p, const TStatLabels& labels, const TStatHeading& heading)
 {
-    p.setText(labels.ComName, QStringLiteral("单位名称：") + heading.UnitName);
-    if (!labels.StorePos.isEmpty())
-        p.setText(labels.StorePos,
-                  heading.StoreName.trimmed().isEmpty() ? QStringLiteral("所有仓库") : QStringLiteral("仓库：") + heading.StoreName);
-    p.setText(labels.RptMan, QStringLiteral("制表人：") + heading.Maker);
-    p.setText(labels.RptDate, QStringLiteral("制表日期：") + heading.ReportDate);
+    // Only the labels the layout has: an empty name would find an unnamed rule.
+    auto set = [&p](const QString& label, const QString& text) {
+        if (!label.isEmpty())
+            p.setText(label, text);
+    };
+    set(labels.ComName, QStringLiteral("单位名称：") + heading.UnitName);
+    set(labels.StatDate, heading.Period);
+    set(labels.StorePos,
+        heading.StoreName.trimmed().isEmpty() ? QStringLiteral("所有仓库") : QStringLiteral("仓库：") + heading.StoreName);
+    set(labels.RptMan, QStringLiteral("制表人：") + heading.Maker);
+    set(labels.RptDate, QStringLiteral("制表日期：") + heading.ReportDate);
+    for (const auto& [label, text] : heading.More)
+        set(label, text);
 }
 
 TLayoutPrint& OpenStatLayout(const TStatLayoutSpec& spec, TDataRows rows, const TStatHeading& heading)
@@ -209,24 +349,35 @@ TLayoutPrint& OpenStatLayout(const TStatLayoutSpec& spec, TDataRows rows, const 
     SpellFields(p.Rows, fields);
     TReport& r = p.Report;
     r.Data = &p.Rows;
-    BindPrint(r, {spec.Prefix + QStringLiteral("xh")}, RecordNumberPrint);
+    BindPrint(r, {rowNoCell(spec)}, RecordNumberPrint);
     BindPrint(r, {QStringLiteral("lPage") + spec.Prefix},
               [](TReport& report, TReportItem&, QString& text) { text = pageNumberText(1, report.PageNumber(), 0); });
     for (const TStatColumn& c : spec.Columns) {
         if (c.Rule != TStatRule::Text || !c.Fit.isEmpty())
             BindPrint(r, {cellName(spec, c)}, cellPrint(c));
         if (c.JobPrice && jobPrice()) {
-            p.setText(headingName(c), QStringLiteral("批发价"));
+            p.setText(headingName(spec, c), QStringLiteral("批发价"));
             if (!c.JobField.isEmpty())
                 r.item(cellName(spec, c))->Field = c.JobField;
         }
-        if (c.Sum) {
+        if (c.Sum && spec.Summary.isEmpty()) {
             const QString field = c.JobPrice && jobPrice() && !c.JobField.isEmpty() ? c.JobField : c.Field;
             p.setText(sumName(spec, c), QString::number(SumOf(p.Rows, field), 'f', 6));
-            const TStatRule rule = c.Rule == TStatRule::Own ? TStatRule::Num : c.Rule;
-            BindPrint(r, {sumName(spec, c)}, [rule](TReport&, TReportItem&, QString& text) { text = ruleText(rule, text); });
+            BindPrint(r, {sumName(spec, c)}, statSumPrint(c.Rule));
         }
     }
+    // Declared summary lines: the rows' sums as numbers, printed by the rule of their column.
+    for (const TStatSumLine& line : spec.Summary)
+        for (const TStatSum& m : line.Sums) {
+            if (!m.FromRows)
+                continue;
+            p.setText(m.Label, QString::number(SumOf(p.Rows, m.Field), 'f', 6));
+            for (const TStatColumn& c : spec.Columns)
+                if (c.Field == m.Field && c.Rule != TStatRule::Text)
+                    BindPrint(r, {m.Label}, statSumPrint(c.Rule));
+        }
+    if (spec.TitleFromOpener && !heading.Title.isEmpty() && !spec.Labels.Title.isEmpty())
+        p.setText(spec.Labels.Title, heading.Title);
     SetStatHeading(p, spec.Labels, heading);
     return p;
 }
@@ -246,11 +397,19 @@ void PreviewStatLayout(TLayoutPrint& p, const TStatLayoutSpec& spec)
     r.Page().Landscape = false;
     // Rendered once: the page count label keeps its place whatever it reads.
     r.Prepare();
-    r.SetPreparedText(spec.Labels.TolPage, QStringLiteral(" ") + pageCountText(r.Pages().count()));
-    if (!spec.JobTitle.isEmpty())
+    if (!spec.Labels.TolPage.isEmpty())
+        r.SetPreparedText(spec.Labels.TolPage, QStringLiteral(" ") + pageCountText(r.Pages().count()));
+    if (!spec.JobTitleLabels.isEmpty()) {
+        QString title;
+        for (const QString& label : spec.JobTitleLabels)
+            if (const TReportItem* i = r.item(label))
+                title += i->Text;
+        r.Def.Title = title;
+    } else if (!spec.JobTitle.isEmpty())
         r.Def.Title = spec.JobTitle;
     else if (const TReportItem* t = r.item(spec.Labels.Title))
         r.Def.Title = t->Text;
+    TDBVarProgress::EndBusy();
     if (spec.Mdi)
         TMVarsForms::ShowPreviewMdi(r, spec.PaperCode);
     else
@@ -261,6 +420,7 @@ TLayoutPrint* ShowStatLayout(const TStatLayoutSpec& spec, TDataRows rows, const 
                              const std::function<void(TLayoutPrint&)>& before)
 {
     if (rows.count() == 0) {
+        TDBVarProgress::EndBusy();
         TMVarsMsg::ShowInfo(QStringLiteral("没有满足条件的记录！"));
         return nullptr;
     }
@@ -276,7 +436,7 @@ void MoveStatColumnOut(TLayoutPrint& p, const TStatLayoutSpec& spec, const QStri
     const TStatColumn* before = nullptr;
     for (const TStatColumn& c : spec.Columns) {
         if (c.Field == field) {
-            for (const QString& item : {headingName(c), cellName(spec, c), sumName(spec, c)})
+            for (const QString& item : {headingName(spec, c), cellName(spec, c), sumName(spec, c)})
                 p.moveOut(item);
             if (before) {
                 p.moveOut(ruleName(*before, true));
@@ -294,7 +454,7 @@ void ReplaceStatColumn(TLayoutPrint& p, const TStatLayoutSpec& spec, const QStri
     MoveStatColumnOut(p, spec, field);
     for (const TStatColumn& c : spec.Columns)
         if (c.Field == neighbour) {
-            p.Report.item(headingName(c))->Left = headingLeft;
+            p.Report.item(headingName(spec, c))->Left = headingLeft;
             p.Report.item(cellName(spec, c))->Left = cellLeft;
             if (TReportItem* sum = p.Report.item(sumName(spec, c)))
                 sum->Left = sumLeft;

@@ -4,11 +4,16 @@
 // the rows its opener read (it never queries), its labels set, prepared and previewed. Every layout
 // shares the look: title 黑体 16 pt bold, text 宋体 10 pt, the header line of labels over the ruled
 // headings, "序号" first (the row's position), the summary "合      计" with the sums under their
-// columns and the page footer "第 n 页", " / 共 N 页", maker and report date.
+// columns and the page footer "第 n 页", " / 共 N 页", maker and report date. The band-driven lists
+// (stock flow, consignment, money, returns, monthly summaries) are the same layouts drawn ruled:
+// the title over a double rule, unit, period and store at their places, summary lines ruled along
+// the columns.
 
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 #include "printing/builders/builderframe.h"
 
@@ -63,6 +68,8 @@ TStatColumn StatCol(const QString& heading, const char* field, double width, TSt
                     const TStatFit& fit = {}, Qt::Alignment align = Qt::AlignLeft);
 TStatColumn StatNum(const QString& heading, const char* field, double width, TStatRule rule, bool sum = false);
 TStatColumn StatUnit(double width = 45);
+// A column whose heading label has its designed name.
+TStatColumn StatNamed(const char* headingName, TStatColumn column);
 
 // The labels every statistics layout carries: title, unit, store (empty: none), maker, report date
 // and the page count; each layout names its own.
@@ -73,6 +80,21 @@ struct TStatLabels {
     QString RptMan;
     QString RptDate;
     QString TolPage;
+    QString StatDate;  // the period (ruled lists; empty: none)
+};
+
+// A sum under a column: the label, the field whose column it stands under, and whether the opener
+// fills it with the rows' sum, printed by the rule of that column (else the form's rules or the
+// opener's texts fill it).
+struct TStatSum {
+    QString Label;
+    QString Field;
+    bool FromRows = true;
+};
+struct TStatSumLine {
+    QString CaptionLabel;
+    QString Caption;
+    QList<TStatSum> Sums;
 };
 
 struct TStatHeadLabel {
@@ -91,8 +113,16 @@ struct TStatLayoutSpec {
     QList<TStatColumn> Columns;     // after "序号"
     QString SumCaption = QStringLiteral("合      计");
     bool Mdi = true;                // the MDI preview, else the modeless one
-    QString JobTitle;               // the print job's title; empty: the title label's text
+    QStringList JobTitleLabels;     // the print job's title: these labels' texts joined, ...
+    QString JobTitle;               // ... else this, else the title label's text
     QString PaperCode = QStringLiteral("A4");
+    double FontSize = 10;
+    bool Ruled = false;             // drawn as a ruled list (see above)
+    QString RowNoCell;              // the cell of "序号"; empty: prefix + "xh"
+    QString HeadingTail;            // appended to the generated heading names
+    QList<TStatSumLine> Summary;    // empty: one line, SumCaption with the summed columns
+    bool TitleFromOpener = true;    // the opener's title replaces the design title
+    std::function<void(TReportDef&)> Extra;  // what the form adds to the declared layout
 };
 
 // Labels named as most layouts name them: "lRptMan" + n, "lRptDate" + n and "lTolPage" + n (or
@@ -103,6 +133,12 @@ TStatLabels StatLabels(const char* title, const char* comName, const char* store
 // and right; head: the label between the unit and the store (none when null).
 TStatLayoutSpec StatSpec(const char* name, const char* title, bool landscape, const TStatLabels& labels,
                          const char* prefix, const char* head = nullptr);
+// A ruled list's labels: the title and store (empty: none), the period, and "lComName" + n,
+// "lRptMan" + n, "lRptDate" + n, "lTolPage" + n.
+TStatLabels StatListLabels(const char* title, const char* storePos, const char* statDate, const char* n);
+// A ruled list's page: A4 portrait, or 297 mm wide; its prefix (of the cells, sums, headings and
+// page label) and the cell of "序号".
+TStatLayoutSpec StatList(const char* name, const QString& title, bool landscape, const QString& prefix, const char* rowNoCell);
 
 // What an opener sets on the heading labels.
 struct TStatHeading {
@@ -110,15 +146,27 @@ struct TStatHeading {
     QString StoreName;  // empty: "所有仓库"
     QString Maker;
     QString ReportDate;
+    QString Title;   // the report name; empty keeps the design title
+    QString Period;  // the period, the day, or year + " 年"
+    QList<QPair<QString, QString>> More;  // further labels of the layout and their texts, as printed
 };
+TStatHeading StatHeading(const QString& title, const QString& unitName, const QString& period, const QString& storeName,
+                         const QString& maker, const QString& reportDate);
 
 // The layout as declared.
 TReportDef StatLayout(const TStatLayoutSpec& spec);
+// The column table as laid out, "序号" first; the summary lines as drawn.
+QList<TColumnSpec> StatColumnTable(const TStatLayoutSpec& spec);
+QList<TStatSumLine> StatSummary(const TStatLayoutSpec& spec);
+// A title in two labels meeting at the middle of the page ("代销商品" + "销售明细表").
+void AddSplitTitle(TReportDef& def, const QString& leftName, const QString& leftText, const QString& rightName,
+                   const QString& rightText);
+
 // The right edge of the column of the field (pixels from the page's left margin); 0 when none.
 double StatColumnRight(const TStatLayoutSpec& spec, const QString& field);
 
-// The heading labels set: "单位名称：" + unit, "仓库：" + store or "所有仓库", "制表人：" + maker and
-// "制表日期：" + date.
+// The heading labels set: "单位名称：" + unit, "仓库：" + store or "所有仓库", "制表人：" + maker,
+// "制表日期：" + date, the period and the further labels (labels the layout lacks are skipped).
 void SetStatHeading(TLayoutPrint& p, const TStatLabels& labels, const TStatHeading& heading);
 
 // A print of the layout over its rows (kept alive for the preview): the print rules bound, the
@@ -133,7 +181,8 @@ void PreviewStatLayout(TLayoutPrint& p, const TStatLabels& labels);
 void PreviewStatLayout(TLayoutPrint& p, const TStatLayoutSpec& spec);
 
 // The opener's road: no rows shows "没有满足条件的记录！" and nothing more (nullptr); else the
-// print opened, adjusted by before (labels, titles, moved columns) and previewed.
+// print opened, adjusted by before (labels, titles, moved columns, the form's rules) and previewed.
+// A busy cursor ends before either.
 TLayoutPrint* ShowStatLayout(const TStatLayoutSpec& spec, TDataRows rows, const TStatHeading& heading,
                              const std::function<void(TLayoutPrint&)>& before = {});
 

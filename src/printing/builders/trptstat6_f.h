@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "printing/builders/builderframe.h"
-#include "printing/builders/statlists.h"
+#include "printing/builders/statlayout.h"
 
 namespace printing {
 
@@ -62,15 +62,13 @@ public:
     // ---- the report centre's summaries (trptstat6_summaries.cpp) ----
     // QuickRepIsAgentSale: "代销" + goods word + "销售汇总表" by category; the monthly QuickRepSellMemo
     // "销售情况月份汇总表" by month, goods item and price. A4 portrait.
-    static TStatListSpec QuickRepIsAgentSaleSpec();
+    static TStatLayoutSpec QuickRepIsAgentSaleSpec();
     static TReportDef QuickRepIsAgentSale();
-    static TStatListSpec QuickRepSellMemoSpec();
+    static TStatLayoutSpec QuickRepSellMemoSpec();
     static TReportDef QuickRepSellMemo();
-    static void IsAgentSaleRules(TLayoutPrint& p);
-    static void SellMemoRules(TLayoutPrint& p);
     // The opening over the rows the report run read (nullptr: nothing to show).
-    static TLayoutPrint* OpenIsAgentSale(TDataRows rows, const TStatListHeading& heading);
-    static TLayoutPrint* OpenSellMemo(TDataRows rows, const TStatListHeading& heading);
+    static TLayoutPrint* OpenIsAgentSale(TDataRows rows, const TStatHeading& heading);
+    static TLayoutPrint* OpenSellMemo(TDataRows rows, const TStatHeading& heading);
 };
 
 // TDBVar.PrintOutStyle4: the roll ticket of the sales-out (the first argument is not used).

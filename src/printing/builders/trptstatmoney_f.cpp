@@ -15,61 +15,46 @@ const QList<QPair<int, double>> kDayFitType{{8, 9}};
 const QList<QPair<int, double>> kDayFitClient{{26, 9}, {30, 8}};
 const QList<QPair<int, double>> kDayFitRemark{{28, 9}, {32, 8}};
 
-void moneyAmount(TReport&, TReportItem&, QString& text) { text = TMVarsFormat::FormatAmt(TMVarsFormat::SafeStrToFloat(text)); }
-
 } // namespace
 
 TRptStatMoney_F& TRptStatMoney_F::Create(TLayoutPrint& print) { return MakeForm<TRptStatMoney_F>(print); }
 
 TRptStatMoney_F* TRptStatMoney_F::Of(const TLayoutPrint* print) { return FormOf<TRptStatMoney_F>(print); }
 
-TStatListSpec TRptStatMoney_F::QuickRepDaySpec()
+TStatLayoutSpec TRptStatMoney_F::QuickRepDaySpec()
 {
-    TStatListSpec s;
-    s.Name = QStringLiteral("QuickRepDay");
-    s.Title = QStringLiteral("现金收支日报");
-    s.Labels = {QStringLiteral("lTitle"), QStringLiteral("lComName"), QStringLiteral("lStatDate"), QString(),
-                QStringLiteral("lTolPage"), QStringLiteral("lRptMan"), QStringLiteral("lRptDate")};
-    s.Prefix = kMoneyDay;
-    const Qt::Alignment right = Qt::AlignRight;
-    s.Columns = {StatListRowNo(kMoneyDay, QStringLiteral("lRowNo")),
-                 StatListColumn(kMoneyDay, QString(), QStringLiteral("收支类型"), "EarnType_Name", 100),
-                 StatListColumn(kMoneyDay, QString(), QStringLiteral("往来单位"), "Client_Name", 180),
-                 StatListColumn(kMoneyDay, QString(), QStringLiteral("收入"), "sReal_Amt", 90, right),
-                 StatListColumn(kMoneyDay, QString(), QStringLiteral("支出"), "pReal_Amt", 90, right),
-                 StatListColumn(kMoneyDay, QString(), QStringLiteral("经手人"), "HandleMan", 80),
-                 StatListColumn(kMoneyDay, QString(), QStringLiteral("备注"), "GetRemark", 150)};
+    TStatLayoutSpec s = StatList("QuickRepDay", QStringLiteral("现金收支日报"), false, kMoneyDay, "lRowNo");
+    s.Labels = StatListLabels("lTitle", "", "lStatDate", "");
+    s.Columns = {StatCol(QStringLiteral("收支类型"), "EarnType_Name", 100, TStatRule::Text, kDayFitType),
+                 StatCol(QStringLiteral("往来单位"), "Client_Name", 180, TStatRule::Text, kDayFitClient),
+                 StatNum(QStringLiteral("收入"), "sReal_Amt", 90, TStatRule::Amt),
+                 StatNum(QStringLiteral("支出"), "pReal_Amt", 90, TStatRule::Amt),
+                 StatCol(QStringLiteral("经手人"), "HandleMan", 80),
+                 StatCol(QStringLiteral("备注"), "GetRemark", 150, TStatRule::Text, kDayFitRemark)};
     s.Summary = {{QStringLiteral("lTotalDay"),
                   QStringLiteral("合      计"),
                   {{QStringLiteral("QRExpr2"), QStringLiteral("sReal_Amt")}, {QStringLiteral("QRExpr3"), QStringLiteral("pReal_Amt")}}}};
-    s.PreviewTitle = QStringLiteral("现金收支日报");
+    s.JobTitle = QStringLiteral("现金收支日报");
+    // The net amount after the two sums, which it uses: under the handler and the remark.
+    s.Extra = [](TReportDef& def) {
+        const TReportItem* handler = def.item(QStringLiteral("DayHandleMan"));
+        AddLabel(def, def.Name + QStringLiteral("Sum"), QStringLiteral("lRemain_Amt"), handler->Left, 3, 226,
+                 QStringLiteral("收支净额： "));
+    };
     return s;
 }
 
-TReportDef TRptStatMoney_F::QuickRepDay()
-{
-    TReportDef def = StatListLayout(QuickRepDaySpec());
-    // The net amount after the two sums, which it uses: under the handler and the remark.
-    const TReportItem* handler = def.item(QStringLiteral("DayHandleMan"));
-    AddLabel(def, def.Name + QStringLiteral("Sum"), QStringLiteral("lRemain_Amt"), handler->Left, 3, 226, QStringLiteral("收支净额： "));
-    return def;
-}
+TReportDef TRptStatMoney_F::QuickRepDay() { return StatLayout(QuickRepDaySpec()); }
 
-TStatListSpec TRptStatMoney_F::QuickRepMonthSpec()
+TStatLayoutSpec TRptStatMoney_F::QuickRepMonthSpec()
 {
-    TStatListSpec s;
-    s.Name = QStringLiteral("QuickRepMonth");
-    s.Title = QStringLiteral("月份收支汇总表");
+    TStatLayoutSpec s = StatList("QuickRepMonth", QStringLiteral("月份收支汇总表"), false, kMoneyMonth, "QRLabel15");
     s.FontSize = 11;
-    s.Labels = {QStringLiteral("lTitle2"), QStringLiteral("lComName2"), QStringLiteral("lStatDate2"), QString(),
-                QStringLiteral("lTolPage2"), QStringLiteral("lRptMan2"), QStringLiteral("lRptDate2")};
-    s.Prefix = kMoneyMonth;
-    const Qt::Alignment right = Qt::AlignRight;
-    s.Columns = {StatListRowNo(kMoneyMonth, QStringLiteral("QRLabel15")),
-                 StatListColumn(kMoneyMonth, QString(), QStringLiteral("月份"), "MoneyMonth", 120, Qt::AlignHCenter),
-                 StatListColumn(kMoneyMonth, QString(), QStringLiteral("收入"), "Get_Amt", 150, right),
-                 StatListColumn(kMoneyMonth, QString(), QStringLiteral("支出"), "Pay_Amt", 150, right),
-                 StatListColumn(kMoneyMonth, QString(), QStringLiteral("收支净额"), "Remain_Amt", 150, right)};
+    s.Labels = StatListLabels("lTitle2", "", "lStatDate2", "2");
+    s.Columns = {StatCol(QStringLiteral("月份"), "MoneyMonth", 120, TStatRule::Text, {}, Qt::AlignHCenter),
+                 StatNum(QStringLiteral("收入"), "Get_Amt", 150, TStatRule::Amt),
+                 StatNum(QStringLiteral("支出"), "Pay_Amt", 150, TStatRule::Amt),
+                 StatNum(QStringLiteral("收支净额"), "Remain_Amt", 150, TStatRule::Amt)};
     s.Summary = {{QStringLiteral("lYearMonth"),
                   QStringLiteral("本年合计"),
                   {{QStringLiteral("lSumGet_AmtMonth"), QStringLiteral("Get_Amt")},
@@ -80,16 +65,15 @@ TStatListSpec TRptStatMoney_F::QuickRepMonthSpec()
                   {{QStringLiteral("ltotalGet"), QStringLiteral("Get_Amt"), false},
                    {QStringLiteral("ltotalPay"), QStringLiteral("Pay_Amt"), false},
                    {QStringLiteral("ltotalRemain"), QStringLiteral("Remain_Amt"), false}}}};
-    s.PreviewTitle = QStringLiteral("月份收支汇总表");
+    s.JobTitle = QStringLiteral("月份收支汇总表");
     return s;
 }
 
-TReportDef TRptStatMoney_F::QuickRepMonth() { return StatListLayout(QuickRepMonthSpec()); }
+TReportDef TRptStatMoney_F::QuickRepMonth() { return StatLayout(QuickRepMonthSpec()); }
 
 void TRptStatMoney_F::DayRules()
 {
     TReport& r = Print.Report;
-    BindPrint(r, StatCells(kMoneyDay, {"sReal_Amt", "pReal_Amt"}), moneyAmount);
     // The sums are kept as printed: the net amount after them reads them.
     BindPrint(r, {QStringLiteral("QRExpr2")}, [this](TReport&, TReportItem&, QString& text) {
         Income = TMVarsFormat::SafeStrToFloat(text);
@@ -102,27 +86,16 @@ void TRptStatMoney_F::DayRules()
     BindPrint(r, {QStringLiteral("lRemain_Amt")}, [this](TReport&, TReportItem&, QString& text) {
         text = QStringLiteral("收支净额： ") + TMVarsFormat::FormatAmt(Income - Expense);
     });
-    BindShrink(r, StatCells(kMoneyDay, {"EarnType_Name"}), kDayFitType);
-    BindShrink(r, StatCells(kMoneyDay, {"Client_Name"}), kDayFitClient);
-    BindShrink(r, StatCells(kMoneyDay, {"GetRemark"}), kDayFitRemark);
 }
 
-void TRptStatMoney_F::MonthRules(TLayoutPrint& p)
+TLayoutPrint* TRptStatMoney_F::OpenDay(TDataRows rows, const TStatHeading& heading)
 {
-    BindPrint(p.Report,
-              StatCells(kMoneyMonth, {"Get_Amt", "Pay_Amt", "Remain_Amt"})
-                  << QStringLiteral("lSumGet_AmtMonth") << QStringLiteral("lSumPay_AmtMonth") << QStringLiteral("lSumRemain_AmtMonth"),
-              moneyAmount);
+    return ShowStatLayout(QuickRepDaySpec(), std::move(rows), heading, [](TLayoutPrint& p) { Create(p).DayRules(); });
 }
 
-TLayoutPrint* TRptStatMoney_F::OpenDay(TDataRows rows, const TStatListHeading& heading)
+TLayoutPrint* TRptStatMoney_F::OpenMonth(TDataRows rows, const TStatHeading& heading)
 {
-    return OpenStatList(QuickRepDaySpec(), QuickRepDay(), std::move(rows), heading, [](TLayoutPrint& p) { Create(p).DayRules(); });
-}
-
-TLayoutPrint* TRptStatMoney_F::OpenMonth(TDataRows rows, const TStatListHeading& heading)
-{
-    return OpenStatList(QuickRepMonthSpec(), QuickRepMonth(), std::move(rows), heading, &MonthRules);
+    return ShowStatLayout(QuickRepMonthSpec(), std::move(rows), heading);
 }
 
 void PrintMoneyDayDetail(const hooks::reports::MoneyDayDetail& detail)
@@ -131,12 +104,13 @@ void PrintMoneyDayDetail(const hooks::reports::MoneyDayDetail& detail)
     rows.Fields = {QStringLiteral("EarnType_Name"), QStringLiteral("Client_Name"), QStringLiteral("sReal_Amt"),
                    QStringLiteral("pReal_Amt"),     QStringLiteral("HandleMan"),   QStringLiteral("GetRemark")};
     rows.Rows = detail.rows;
-    TStatListHeading h;
+    // The unit, maker and date lines come as printed.
+    TStatHeading h;
     h.Title = detail.title;
-    h.ComName = detail.unitLine;
-    h.StatDate = detail.day;
-    h.RptMan = detail.makerLine;
-    h.RptDate = detail.dateLine;
+    h.Period = detail.day;
+    h.More = {{QStringLiteral("lComName"), detail.unitLine},
+              {QStringLiteral("lRptMan"), detail.makerLine},
+              {QStringLiteral("lRptDate"), detail.dateLine}};
     TRptStatMoney_F::OpenDay(std::move(rows), h);
 }
 

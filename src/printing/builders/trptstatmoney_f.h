@@ -6,7 +6,7 @@
 // PrintMoneyDayDetail; the report run opens the month.
 
 #include "core/hooks/reports.h"
-#include "printing/builders/statlists.h"
+#include "printing/builders/statlayout.h"
 
 namespace printing {
 
@@ -22,19 +22,19 @@ public:
     double Income = 0;
     double Expense = 0;
 
-    static TStatListSpec QuickRepDaySpec();
+    static TStatLayoutSpec QuickRepDaySpec();
     static TReportDef QuickRepDay();
-    static TStatListSpec QuickRepMonthSpec();
+    static TStatLayoutSpec QuickRepMonthSpec();
     static TReportDef QuickRepMonth();
 
+    // The day's two sums kept as printed and the net amount after them.
     void DayRules();
-    static void MonthRules(TLayoutPrint& p);
 
     // The day's rows: EarnType_Name, Client_Name, sReal_Amt, pReal_Amt, HandleMan, GetRemark.
-    static TLayoutPrint* OpenDay(TDataRows rows, const TStatListHeading& heading);
+    static TLayoutPrint* OpenDay(TDataRows rows, const TStatHeading& heading);
     // The months: MoneyMonth, Get_Amt, Pay_Amt, Remain_Amt; the heading's More carries the
     // cumulative line (ltotalGet, ltotalPay, ltotalRemain) as printed.
-    static TLayoutPrint* OpenMonth(TDataRows rows, const TStatListHeading& heading);
+    static TLayoutPrint* OpenMonth(TDataRows rows, const TStatHeading& heading);
 };
 
 // The daily money query's "日报明细": the day's rows on QuickRepDay with its title, unit, maker and

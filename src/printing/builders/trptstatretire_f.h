@@ -8,7 +8,7 @@
 #include <QMap>
 #include <QString>
 
-#include "printing/builders/statlists.h"
+#include "printing/builders/statlayout.h"
 #include "printing/builders/trpt_fh_f.h"
 
 namespace printing {
@@ -37,15 +37,13 @@ public:
     // ---- the return lists of the report centre (trptstatretire_lists.cpp) ----
     // QuickRepRetireIn "采购退货清单" and QuickRepRetireOut "销售退货清单", 297 mm wide, one row per
     // returned line; their amounts masked by P1 and P2.
-    static TStatListSpec QuickRepRetireInSpec();
+    static TStatLayoutSpec QuickRepRetireInSpec();
     static TReportDef QuickRepRetireIn();
-    static TStatListSpec QuickRepRetireOutSpec();
+    static TStatLayoutSpec QuickRepRetireOutSpec();
     static TReportDef QuickRepRetireOut();
-    static void RetireInRules(TLayoutPrint& p);
-    static void RetireOutRules(TLayoutPrint& p);
     // The opening over the rows the report run read (nullptr: nothing to show).
-    static TLayoutPrint* OpenRetireIn(TDataRows rows, const TStatListHeading& heading);
-    static TLayoutPrint* OpenRetireOut(TDataRows rows, const TStatListHeading& heading);
+    static TLayoutPrint* OpenRetireIn(TDataRows rows, const TStatHeading& heading);
+    static TLayoutPrint* OpenRetireOut(TDataRows rows, const TStatHeading& heading);
 };
 
 // The sales sheet's design: bands QRBand5 (127 px), QRBand6 (23 px, ten rules) and QRBandZHeOut
