@@ -23,10 +23,8 @@
 #include "core/tmvars_forms.h"
 #include "core/tmvars_grid.h"
 #include "core/tmvars_msg.h"
-#include "core/tsqllang.h"
 #include "core/tsyspara.h"
-#include "shared/launchers/editorlaunchers.h"
-#include "shared/launchers/historypopups.h"
+#include "shared/launchers/goodslinemenu.h"
 #include "shared/pickers/valuelists.h"
 #include "shared/query/querycommands.h"
 #include "shared/tools/excelexport.h"
@@ -268,35 +266,14 @@ void TRecipeQry_F::buildLines()
     for (const char* f : {"PerOut_Num", "Sell_Amt", "FitPrice", "In_Amt", "CurOut_Amt"})
         l->setColumnFooter(l->columnIndex(QString::fromLatin1(f)), TDataGrid::SumSummary);
 
-    const auto add = [this](QMenu* to, const char* name, const QString& caption, const QKeySequence& key,
-                            std::function<void()> run) { return shared::AddQueryItem(this, to, name, caption, key, std::move(run)); };
-    const auto line = [this](const char* field) { return currentLine(QString::fromLatin1(field)); };
-    QMenu* menu = buildLinesMenu([&](QMenu* menu) {
-        add(menu, "NRemainNum", QStringLiteral("库存数量"), QKeySequence(Qt::Key_F3), [this, line] {
-            if (item(QStringLiteral("NRemainNum")).isEnabled() && hasLine())
-                shared::ShowLatestStock(line("Material_ID"), line("Material_Name") + line("Material_Pattern"));
-        });
-        add(menu, "NMaterial", QStringLiteral("商品信息"), {}, [this, line] {
-            if (!hasLine())
-                return;
-            const QString id = line("Material_ID");
-            shared::EditGoods(u'E', QStringLiteral(" and Material_ID=") + SQLLang.Quote(id) + QLatin1Char(' '),
-                              id.startsWith(QLatin1String("FW"), Qt::CaseInsensitive) ? u'F' : u'M');
-        });
-        QMenu* history = menu->addMenu(QStringLiteral("历史"));
-        history->setObjectName(QStringLiteral("NHistory"));
-        add(history, "NInOutHis", QStringLiteral("出/入库历史"), {}, [this, line] {
-            if (hasLine())
-                shared::ShowInOutHis(line("Material_ID"), line("Material_Name"));
-        });
-        add(history, "NInHis", QStringLiteral("入库历史"), {}, [this, line] {
-            if (hasLine())
-                shared::ShowGoodsInHis(line("Material_ID"), line("Material_Name"), QString());
-        });
-        add(history, "NOutHis", QStringLiteral("出库历史"), {}, [this, line] {
-            if (hasLine())
-                shared::ShowGoodsOutHis(line("Material_ID"), line("Material_Name"), QString());
-        });
+    QMenu* menu = buildLinesMenu([this](QMenu* menu) {
+        shared::AddGoodsLineMenu(this, menu, {"NRemainNum", "NMaterial", QStringLiteral("商品信息"), "NHistory"},
+                                 [this]() -> std::optional<shared::GoodsLine> {
+                                     if (!hasLine())
+                                         return std::nullopt;
+                                     const auto line = [this](const char* field) { return currentLine(QString::fromLatin1(field)); };
+                                     return shared::GoodsLine{line("Material_ID"), line("Material_Name"), line("Material_Pattern")};
+                                 });
         menu->addSeparator();
     });
     menu->setObjectName(QStringLiteral("PopupMenu1"));

@@ -29,9 +29,8 @@
 #include "core/tmvars_forms.h"
 #include "core/tmvars_grid.h"
 #include "core/tmvars_msg.h"
-#include "core/tsqllang.h"
 #include "core/tsyspara.h"
-#include "shared/launchers/editorlaunchers.h"
+#include "shared/launchers/goodslinemenu.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/query/querycommands.h"
@@ -288,33 +287,27 @@ void TRecRecipeQry_F::buildDetailMenu()
     };
     const auto add = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
                             std::function<void()> run) { return shared::AddQueryItem(this, menu, name, caption, key, std::move(run)); };
-    add(pmDetail, "NStock", QStringLiteral("库存数量"), QKeySequence(Qt::Key_F3), onLine([this, line] {
-            const bool fee = m_menuGrid == dxDBGrid4;
-            shared::ShowLatestStock(line("Material_ID"),
-                                    line("Material_Name") + (fee ? QString() : line("Material_Pattern")));
-        }));
-    QAction* goods = add(pmDetail, "NGoods", QString(), {}, onLine([line] {
-                             const QString id = line("Material_ID");
-                             shared::EditGoods(QLatin1Char('E'), QStringLiteral(" and Material_ID=") + SQLLang.Quote(id) + QLatin1Char(' '),
-                                               id.left(2).toUpper() == QLatin1String("FW") ? QLatin1Char('F') : QLatin1Char('M'));
-                         }));
-    QMenu* his = pmDetail->addMenu(QStringLiteral("历史"));
-    his->setObjectName(QStringLiteral("NHis"));
-    QAction* recipeHis = add(his, "NRecipeHis", QStringLiteral("处方历史"), {}, onLine([this, line] {
-                                 const QString id = line("Material_ID"), name = line("Material_Name");
-                                 if (m_menuGrid == dxDBGrid2)
-                                     shared::ShowCnRecipeHis(id, name);
-                                 else if (m_menuGrid == dxDBGrid4)
-                                     shared::ShowRecipeFeeHis(id, name);
-                                 else
-                                     shared::ShowWestRecipeHis(id, name);
-                             }));
-    add(his, "NInOutHis", QStringLiteral("出/入库历史"), {},
-        onLine([line] { shared::ShowInOutHis(line("Material_ID"), line("Material_Name")); }));
-    add(his, "NInHis", QStringLiteral("入库历史"), {},
-        onLine([line] { shared::ShowGoodsInHis(line("Material_ID"), line("Material_Name"), QString()); }));
-    add(his, "NOutHis", QStringLiteral("出库历史"), {},
-        onLine([line] { shared::ShowGoodsOutHis(line("Material_ID"), line("Material_Name"), QString()); }));
+    QAction* recipeHis = nullptr;
+    const shared::GoodsLineMenu goodsMenu = shared::AddGoodsLineMenu(
+        this, pmDetail, {"NStock", "NGoods", QString(), "NHis"},
+        [this, line]() -> std::optional<shared::GoodsLine> {
+            if (!shared::HasFocusedRow(m_menuGrid))
+                return std::nullopt;
+            // A fee line is named without its pattern.
+            return shared::GoodsLine{line("Material_ID"), line("Material_Name"),
+                                     m_menuGrid == dxDBGrid4 ? QString() : line("Material_Pattern")};
+        },
+        [&](QMenu* his) {
+            recipeHis = add(his, "NRecipeHis", QStringLiteral("处方历史"), {}, onLine([this, line] {
+                                const QString id = line("Material_ID"), name = line("Material_Name");
+                                if (m_menuGrid == dxDBGrid2)
+                                    shared::ShowCnRecipeHis(id, name);
+                                else if (m_menuGrid == dxDBGrid4)
+                                    shared::ShowRecipeFeeHis(id, name);
+                                else
+                                    shared::ShowWestRecipeHis(id, name);
+                            }));
+        });
     pmDetail->addSeparator();
     add(pmDetail, "NViewAllField2", QStringLiteral("显示所有列"), {}, [this] { TMVarsGrid::ViewAllField(m_menuGrid); });
     add(pmDetail, "NSaveExcel2", QStringLiteral("存成 EXCEL 文件"), {}, [this] {
@@ -323,7 +316,7 @@ void TRecRecipeQry_F::buildDetailMenu()
                                                        : QStringLiteral("西医处方列表");
         shared::SaveGridToExcel(this, m_menuGrid, name, name);
     });
-    connect(pmDetail, &QMenu::aboutToShow, this, [this, goods, recipeHis] {
+    connect(pmDetail, &QMenu::aboutToShow, this, [this, goods = goodsMenu.goods, recipeHis] {
         const bool fee = m_menuGrid == dxDBGrid4;
         goods->setText(fee ? QStringLiteral("服务项目") : SysPara.GoodsTitle + QStringLiteral("字典"));
         recipeHis->setText(m_menuGrid == dxDBGrid2 ? QStringLiteral("中医处方历史")

@@ -6,6 +6,7 @@
 #include "core/hooks/shared.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
+#include "shared/launchers/goodslinemenu.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/pickers/fieldchoices.h"
 
@@ -17,23 +18,18 @@ QMenu* AddGoodsHistoryMenu(QMenu* menu, QAction* before, const GoodsRowFn& row, 
     his->setObjectName(QStringLiteral("NHisMenu"));
     his->menuAction()->setObjectName(QStringLiteral("NHis"));
     menu->insertMenu(before, his);
-    using Show = std::function<void(const QString&, const QString&)>;
-    auto add = [his, row](const char* name, const QString& caption, const Show& show) {
-        QAction* a = his->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        QObject::connect(a, &QAction::triggered, his, [row, show] {
-            if (const auto r = row())
-                show(r->first, r->second);
-        });
+    const shared::GoodsLineFn line = [row]() -> std::optional<shared::GoodsLine> {
+        if (const auto r = row())
+            return shared::GoodsLine{r->first, r->second, QString()};
+        return std::nullopt;
     };
-    add("NInOutHis", QStringLiteral("出/入库历史"), [afterInOut](const QString& id, const QString& name) {
-        shared::ShowInOutHis(id, name);
-        if (afterInOut)
-            afterInOut();
+    shared::AddGoodsHistoryItems(his, line, afterInOut);
+    QAction* chk = his->addAction(QStringLiteral("盘点历史"));
+    chk->setObjectName(QStringLiteral("NChkHis"));
+    QObject::connect(chk, &QAction::triggered, his, [line] {
+        if (const auto l = line())
+            shared::ShowGoodsChkHis(l->id, l->name);
     });
-    add("NInHis", QStringLiteral("入库历史"), [](const QString& id, const QString& name) { shared::ShowGoodsInHis(id, name, QString()); });
-    add("NOutHis", QStringLiteral("出库历史"), [](const QString& id, const QString& name) { shared::ShowGoodsOutHis(id, name, QString()); });
-    add("NChkHis", QStringLiteral("盘点历史"), [](const QString& id, const QString& name) { shared::ShowGoodsChkHis(id, name); });
     return his;
 }
 

@@ -18,9 +18,7 @@
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_grid.h"
 #include "core/tmvars_msg.h"
-#include "core/tsqllang.h"
 #include "core/tsyspara.h"
-#include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
@@ -188,44 +186,18 @@ void TPresalesQry_F::buildMenus()
     const auto add = [this](QMenu* to, const char* name, const QString& caption, const QKeySequence& key,
                             std::function<void()> run) { return shared::AddQueryItem(this, to, name, caption, key, std::move(run)); };
     buildLinesMenu([&](QMenu* menu) {
-        add(menu, "NRemainNum", QStringLiteral("库存数量"), QKeySequence(Qt::Key_F3), [this] {
-            QString id, name, pattern;
-            if (goodsLine(id, name, pattern))
-                shared::ShowLatestStock(id, name + pattern);
-        });
-        add(menu, "NMaterial", SysPara.GoodsTitle + QStringLiteral("字典"), {}, [this] {
-            QString id, name, pattern;
-            if (goodsLine(id, name, pattern))
-                shared::EditGoods(QLatin1Char('E'), QStringLiteral(" and Material_ID=") + SQLLang.Quote(id) + QLatin1Char(' '),
-                                  id.left(2).toUpper() == QLatin1String("FW") ? QLatin1Char('F') : QLatin1Char('M'));
-        });
-        QMenu* history = menu->addMenu(QStringLiteral("历史"));
-        history->setObjectName(QStringLiteral("NHis"));
-        add(history, "NOutPriceHis", QStringLiteral("报价历史"), {}, [this] {
-            QString id, name, pattern;
-            if (goodsLine(id, name, pattern))
-                shared::ShowGoodsQuoteHis(id, name);
-        });
-        add(history, "NInOutHis", QStringLiteral("出/入库历史"), {}, [this] {
-            QString id, name, pattern;
-            if (goodsLine(id, name, pattern))
-                shared::ShowInOutHis(id, name, QString());
-        });
-        add(history, "NInHis", QStringLiteral("入库历史"), {}, [this] {
-            QString id, name, pattern;
-            if (goodsLine(id, name, pattern))
-                shared::ShowGoodsInHis(id, name, QString());
-        });
-        add(history, "NOutHis", QStringLiteral("出库历史"), {}, [this] {
-            QString id, name, pattern;
-            if (goodsLine(id, name, pattern))
-                shared::ShowGoodsOutHis(id, name, QString());
-        });
+        const shared::GoodsLineFn line = [this] { return goodsLine(); };
+        shared::AddGoodsLineMenu(this, menu, {"NRemainNum", "NMaterial", SysPara.GoodsTitle + QStringLiteral("字典"), "NHis"},
+                                 line, [&](QMenu* history) {
+                                     add(history, "NOutPriceHis", QStringLiteral("报价历史"), {}, [line] {
+                                         if (const auto l = line())
+                                             shared::ShowGoodsQuoteHis(l->id, l->name);
+                                     });
+                                 });
         if (m_member.kind == PresalesKind::Reservation)
-            add(menu, "NHoldNum", QStringLiteral("预留数量"), {}, [this] {
-                QString id, name, pattern;
-                if (goodsLine(id, name, pattern))
-                    shared::ShowHoldNum(id, name + pattern);
+            add(menu, "NHoldNum", QStringLiteral("预留数量"), {}, [line] {
+                if (const auto l = line())
+                    shared::ShowHoldNum(l->id, l->name + l->pattern);
             });
     });
 }
@@ -399,14 +371,12 @@ void TPresalesQry_F::btnGetInforClick()
         btnGetInfor->click();
 }
 
-bool TPresalesQry_F::goodsLine(QString& id, QString& name, QString& pattern) const
+std::optional<shared::GoodsLine> TPresalesQry_F::goodsLine() const
 {
     if (!hasLine())
-        return false;
-    id = currentLine(QStringLiteral("Material_ID"));
-    name = currentLine(QStringLiteral("Material_Name"));
-    pattern = currentLine(QStringLiteral("Material_Pattern"));
-    return true;
+        return std::nullopt;
+    return shared::GoodsLine{currentLine(QStringLiteral("Material_ID")), currentLine(QStringLiteral("Material_Name")),
+                             currentLine(QStringLiteral("Material_Pattern"))};
 }
 
 } // namespace presales

@@ -7,6 +7,7 @@
 // windows are this one class declared on each member's data (presalesqry.h).
 
 #include "presales/presalesqry.h"
+#include "shared/launchers/goodslinemenu.h"
 #include "shared/query/tdoclinesqueryform.h"
 
 class QAction;
@@ -52,8 +53,8 @@ private:
     bool deleteFocused();
     void newDocument();
     void printFocused();
-    // The lines' goods commands need a line; false otherwise.
-    bool goodsLine(QString& id, QString& name, QString& pattern) const;
+    // The focused line's goods for the lines' goods commands; nothing without a line.
+    std::optional<shared::GoodsLine> goodsLine() const;
     void setRowCommands(bool rows);
 
     const PresalesQryMember& m_member;
