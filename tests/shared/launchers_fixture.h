@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "core/formregistry.h"
 #include "core/placeholderform.h"
@@ -62,22 +63,30 @@ inline QStringList calls(QWidget* w)
 }
 
 // A placeholder registered for the class for the life of the scope, made by make (which may give
-// it controls as the real window's loading would fill them).
+// it controls as the real window's loading would fill them). The placeholders it made go with it,
+// so that no launcher keeps one for a later test.
 class StandIn {
 public:
     StandIn(const QString& cls, std::function<void(TPlaceholderForm*)> make = {}) : m_class(cls)
     {
-        FormRegistry::registerForm(cls, [cls, make](QWidget* owner) {
+        FormRegistry::registerForm(cls, [cls, make, made = m_made](QWidget* owner) {
             auto* p = new TPlaceholderForm(cls, QString(), owner);
+            made->append(p);
             if (make)
                 make(p);
             return p;
         });
     }
-    ~StandIn() { FormRegistry::registerForm(m_class, {}); }
+    ~StandIn()
+    {
+        FormRegistry::registerForm(m_class, {});
+        for (const QPointer<QWidget>& p : *m_made)
+            delete p.data();
+    }
 
 private:
     QString m_class;
+    std::shared_ptr<QList<QPointer<QWidget>>> m_made = std::make_shared<QList<QPointer<QWidget>>>();
 };
 
 } // namespace launchfix
