@@ -35,6 +35,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/historypopups.h"
+#include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/codepickers.h"
 #include "shared/pickers/fieldchoices.h"
@@ -739,12 +740,7 @@ bool TMediCare_F::eventFilter(QObject* watched, QEvent* event)
 bool TMediCare_F::LoadCare(const QString& careNo, const QVariantMap& row, const QString& mode)
 {
     Reopened = true;
-    const auto field = [&row](const char* name) {
-        for (auto it = row.cbegin(); it != row.cend(); ++it)
-            if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
+    const auto field = [&row](const char* name) { return shared::RecordValue(row, QString::fromLatin1(name)); };
     const QVariant date = field("Care_Date");
     eCare_Date->setDate(date.toDate().isValid() ? date.toDate() : date.toDateTime().date());
     eStorePos_ID->setText(TMVarsFormat::ZeroToEmpty(field("StorePos_ID").toString().trimmed()));

@@ -30,6 +30,7 @@
 #include "inventory/stocktakechecks.h"
 #include "inventory/stocktakesave.h"
 #include "shared/launchers/historypopups.h"
+#include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
 
 namespace inventory {
@@ -590,12 +591,7 @@ void TChkIn_F::btnAutoInChkNumClick()
 bool TChkIn_F::LoadSheet(const QString& chkNo, const QVariantMap& row, const QString& mode)
 {
     Reopened = true;
-    const auto field = [&row](const char* name) {
-        for (auto it = row.cbegin(); it != row.cend(); ++it)
-            if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
+    const auto field = [&row](const char* name) { return shared::RecordValue(row, QString::fromLatin1(name)); };
     const QVariant date = field("Chk_Date");
     eChk_Date->setDate(date.toDate().isValid() ? date.toDate() : date.toDateTime().date());
     eStorePos_ID->setText(field("StorePos_ID").toString().trimmed());
