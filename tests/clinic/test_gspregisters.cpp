@@ -11,7 +11,6 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,6 +41,7 @@
 #include "support/operatorrights.h"
 #include "support/otherworkstation.h"
 #include "support/pickerchoice.h"
+#include "support/savedialog.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlrows.h"
@@ -361,12 +361,7 @@ TEST_F(GspRegisters, GridExportsToXlsx)
 {
     ASSERT_NE(open("TgEquipment_F"), nullptr);
     const QString file = ::Setup.AppPath + QStringLiteral("设备.xlsx");
-    FormDriver driver;
-    driver.whenModal<QFileDialog>([file](QFileDialog* dlg) {
-        dlg->selectFile(file);
-        QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
-    });
-    w->pmdxGrid->findChild<QAction*>(QStringLiteral("NSaveExcel"))->trigger();
+    SavingAs(file, [this] { w->pmdxGrid->findChild<QAction*>(QStringLiteral("NSaveExcel"))->trigger(); });
     EXPECT_TRUE(QFile::exists(file));
 }
 

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +35,7 @@
 #include "support/hookstub.h"
 #include "support/operatorrights.h"
 #include "support/pickerchoice.h"
+#include "support/savedialog.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -386,11 +386,7 @@ TEST_F(RecipeRegister, QueryWindowMainRoad)
         exported << grid->objectName() + QLatin1Char(' ') + subTitle + QLatin1Char('|') + end;
         return true;
     });
-    d.whenModal<QFileDialog>([&](QFileDialog* dlg) {
-        dlg->selectFile(::Setup.AppPath + QStringLiteral("验方.xlsx"));
-        QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
-    });
-    d.click("btnSave");
+    SavingAs(::Setup.AppPath + QStringLiteral("验方.xlsx"), [&] { d.click("btnSave"); });
     EXPECT_EQ(exported, QStringList({"dxDBGrid1 处方日期：2026-12-01 至 2026-12-12|    表格结束"}));
 
     // Without X1 and X2 only the rights message.
