@@ -50,6 +50,7 @@ const Line kLines[] = {
     {"01", "G1", 2, 8, 5, 10, "2024-03-05", 1, "K01", "客户甲", "王", "张三", 9, "V", 1, 0, "FP8", 16, 16, "", ""},
     {"01", "G1", -2, 8, 5, 10, "2024-03-20", 1, "K01", "客户甲", "王", "张三", 9, "V", 1, 0, "FP9", -16, -16, "", ""},
     {"02", "A001", 7, 10, 6, 12, "2024-05-03", 1, "K09", "外店客户", "周", "周七", 9, "V", 1, 0, "FQ1", 70, 70, "", ""},
+    {"01", "G2", 1, 8, 5, 10, "2024-06-15", 1, "K01", "客户甲", "王", "张三", 9, "V", 1, 0, "FP10", 8, 8, "", ""},
 };
 
 } // namespace
@@ -74,6 +75,8 @@ QString Build()
         "Create_Addr, Use_Flag) values ('12', '普通丙', 'XY', '01', '1x10', '否', '广州', 'Y')",
         "insert into aMaterial (Material_ID, Material_Name, Material_BigType, Material_Unit, Material_Pattern, IsAgentSale, "
         "Create_Addr, Use_Flag) values ('G1', '阿莫西林', 'XY', '01', '0.25g', '否', '石家庄', 'Y')",
+        "insert into aMaterial (Material_ID, Material_Name, Material_BigType, Material_Unit, Material_Pattern, IsAgentSale, "
+        "Create_Addr, Use_Flag) values ('G2', '阿莫西林', 'XY', '01', '0.25g', '否', '太原', 'Y')",
         "insert into aMaterial (Material_ID, Material_Name, Material_BigType, Material_Unit, Material_Pattern, IsAgentSale, "
         "Use_Flag) values ('FW01', '上门服务', 'FW', '01', '次', '否', 'Y')",
     };

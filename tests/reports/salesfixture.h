@@ -4,7 +4,8 @@
 // (XY), 中药 (ZY) and 服务 (FW); goods "A001" and "0012" sold on commission beside "12" (whose
 // stock must never count for "0012"), "G1" and the service "FW01"; May 2024 sales with audited and
 // unaudited lines, a transfer, a return, a service line, freight, two sellers, two input operators
-// at different hours, lines outside May and a March whose net quantity is zero. The expected rows
+// at different hours, lines outside May, a March whose net quantity is zero and in June "G2", named,
+// classed and sized as "G1". The expected rows
 // of each report are written in the tests beside the cases.
 
 #include <QString>

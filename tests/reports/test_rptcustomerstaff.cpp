@@ -37,6 +37,7 @@ TEST_F(RptCustomerStaff, RowsPerReport)
         QStringList fields;
         QStringList rows;
         const char* viewSeller = "N";
+        bool audit = false;  // NeedAudit "Y"
     };
     const QList<Case> cases = {
         {"customers by quantity", "客户购物排行榜", {}, place, {"客户甲|8|79|30|8", "客户乙|3|120|45|0"}},
@@ -66,7 +67,7 @@ TEST_F(RptCustomerStaff, RowsPerReport)
          {"张三|2024-05-03|西药|3|18|29", "张三|2024-05-10|西药|5|17|28", "张三|2024-05-20|服务|1|0|30",
           "李四|2024-05-03|中药|3|45|120", "李四|2024-05-20|西药|-1|-5|-8"}},
         {"operators without services, audited", "登录人员销售统计表", [&](RptSnapshot& s) { on(s.notFW); }, byOperator,
-         {"张三|2024-05-03|西药|3|18|29", "张三|2024-05-10|西药|5|17|28", "李四|2024-05-20|西药|-1|-5|-8"}},
+         {"张三|2024-05-03|西药|3|18|29", "张三|2024-05-10|西药|5|17|28", "李四|2024-05-20|西药|-1|-5|-8"}, "N", true},
         {"sellers by quantity", "业务员销售排行榜", {}, bySeller, {"王|9|35|87|8", "李|2|40|112|0"}},
         {"sellers by amount without transfers", "业务员销售排行榜",
          [&](RptSnapshot& s) { s.sortByAmount = true, on(s.kuNone); }, bySeller, {"李|2|40|112|0", "王|8|30|79|8"}},
@@ -74,7 +75,7 @@ TEST_F(RptCustomerStaff, RowsPerReport)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SysPara.ViewSeller = QString::fromLatin1(c.viewSeller);
-        SysPara.NeedAudit = QString::fromUtf8(c.name).contains("audited") ? QStringLiteral("Y") : QStringLiteral("N");
+        SysPara.NeedAudit = c.audit ? QStringLiteral("Y") : QStringLiteral("N");
         EXPECT_EQ(rowsOf(SalesRun(QString::fromUtf8(c.report), c.adjust), c.fields), c.rows);
     }
 
@@ -84,6 +85,77 @@ TEST_F(RptCustomerStaff, RowsPerReport)
     EXPECT_TRUE(reports::FindReport(run.snap.reportName, "商品", "业务员")
                     ->query(run)
                     .text.contains(" and substring(a.Material_ID,1,2)<>'FW' "));
+}
+
+// Grouping the lines by goods before joining the names gives the rows of grouping the joined lines,
+// with every option on and with none.
+TEST_F(RptCustomerStaff, SameRowsAsTheJoinedGrouping)
+{
+    const QString joins = QStringLiteral(" from aOutMemo a left join aMaterial b on a.Material_ID=b.Material_ID left join cMaterialBigType c "
+                                         "on b.Material_BigType = c.MaterialBigType_ID left join cMaterialUnit e on "
+                                         "e.MaterialUnit_ID = b.Material_Unit ");
+    struct Case {
+        const char* report;
+        QStringList fields;
+        std::function<reports::SqlPiece(const RptRun&)> joined;
+    };
+    const QList<Case> cases = {
+        {"客户购物汇总表", {"Material_ID", "Material_Name", "MaterialBigType_Name", "MaterialUnit_Name", "Material_Pattern", "PerOut_Num",
+                            "CurOut_Amt", "Client_Name"},
+         [&](const RptRun& r) {
+             const reports::RptPieces& p = r.pieces;
+             return "select a.Material_ID,b.Material_Name, c.MaterialBigType_Name,e.MaterialUnit_Name,b.Material_Pattern,"
+                    "sum(a.PerOut_Num) as PerOut_Num ,sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt,a.Client_Name"
+                    + joins + " where 1=1 and PerOut_Num<>0 " + p.unitFilter + p.outAuditFilter + p.outStoreFilter + p.outRange
+                    + p.noServiceFilter + reports::TransferFilter(r.snap.kuNone)
+                    + " group by a.Client_Name,c.MaterialBigType_Name,a.Material_ID,b.Material_Name,e.MaterialUnit_Name,"
+                      "b.Material_Pattern";
+         }},
+        {"客户购物明细表", {"OStorePos_ID", "StorePos_Name", "Material_ID", "Material_Name", "Invoice_No", "Pact_No", "MaterialUnit_Name",
+                            "Material_Pattern", "PerOut_Date", "PerOut_Num", "Out_UnitPrice", "Out_Amt"},
+         [&](const RptRun& r) {
+             const reports::RptPieces& p = r.pieces;
+             return "select a.OStorePos_ID,f.StorePos_Name,a.Material_ID,b.Material_Name,a.Invoice_No,a.Pact_No, e.MaterialUnit_Name,"
+                    "b.Material_Pattern,a.PerOut_Date,sum(a.PerOut_Num) as PerOut_Num,a.Out_UnitPrice,"
+                    "sum(a.PerOut_Num*a.Out_UnitPrice) as Out_Amt"
+                    + joins + " left join aStorePos f on f.StorePos_ID = a.OStorePos_ID and a.ComUnit_ID=f.ComUnit_ID where 1=1 "
+                    + p.unitFilter + p.outAuditFilter + p.outStoreFilter + (r.snap.printZero.on() ? " and a.PerOut_Num<>0 " : "")
+                    + p.outRange + p.noServiceFilter + reports::TransferFilter(r.snap.kuNone)
+                    + " group by a.OStorePos_ID,f.StorePos_Name,a.Material_ID,b.Material_Name,a.Invoice_No,a.Pact_No,"
+                      "e.MaterialUnit_Name,b.Material_Pattern,a.PerOut_Date,a.Out_UnitPrice";
+         }},
+        {"登录人员销售统计表", {"ComUnit_ID", "MaterialBigType_Name", "Input_Man", "Input_Date", "PerOut_Num", "CurIn_Amt", "CurOut_Amt"},
+         [&](const RptRun& r) {
+             const reports::RptPieces& p = r.pieces;
+             return "select a.ComUnit_ID, c.MaterialBigType_Name, a.Input_Man, a.Input_Date,sum(a.PerOut_Num) as PerOut_Num,"
+                    " sum(a.PerOut_Num*a.Unit_Price) as CurIn_Amt, sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt"
+                    + joins + " where 1=1 " + p.unitFilter + p.outAuditFilter + p.outRange + p.noServiceFilter
+                    + " group by a.ComUnit_ID,a.Input_Man,a.Input_Date,c.MaterialBigType_Name "
+                    + (r.snap.printZero.on() ? QStringLiteral(" having(cast(sum(a.PerOut_Num) as numeric(18,3)))<>0 ") : QString());
+         }},
+    };
+    const auto on = [](reports::RptOption& o) { o = {true, true}; };
+    const std::function<void(RptSnapshot&)> options[] = {
+        [](RptSnapshot& s) { s.client = {true, "K01", "客户甲"}; },
+        [&](RptSnapshot& s) {
+            on(s.printZero), on(s.notFW), on(s.kuNone);
+            s.big = {true, "XY", "西药"};
+            s.store = {true, "1", "一号库"};
+            s.client = {true, "K02", "客户乙"};
+        },
+    };
+    for (const Case& c : cases)
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(std::string(c.report) + (i ? " with every option" : ""));
+            SysPara.NeedAudit = i ? QStringLiteral("Y") : QStringLiteral("N");
+            const RptRun run = SalesRun(QString::fromUtf8(c.report), options[i]);
+            QStringList grouped = rowsOf(run, c.fields);
+            QStringList plain = salesfixture::Rows(c.joined(run), c.fields);
+            EXPECT_FALSE(grouped.isEmpty());
+            grouped.sort();
+            plain.sort();
+            EXPECT_EQ(grouped, plain);
+        }
 }
 
 // The rankings' titles and periods; freight printed only under ViewTraffic.

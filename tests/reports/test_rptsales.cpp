@@ -79,14 +79,15 @@ TEST_F(RptSales, RowsPerReport)
           "G1|阿莫西林|8|0|0"}},
         {"summary without zero", "销售情况汇总表", [&](RptSnapshot& s) { on(s.printZero); }, summary,
          {"0012|代销乙|40|3|120", "12|普通丙|5|4|20", "A001|代销甲|9|1|9", "A001|代销甲|10|2|20", "FW01|上门服务|30|1|30"}},
-        // March nets to zero and May's 阿莫西林 too (a sale and its return): both left out.
+        // March nets to zero and May's 阿莫西林 too (a sale and its return): both left out; June's
+        // G1 and G2, alike by name, class, unit and pattern, make one row.
         {"months of the year", "销售情况月份汇总表", {}, month,
          {"2024-05|上门服务|服务|30|1|30", "2024-05|代销乙|中药|40|3|120", "2024-05|代销甲|西药|9|1|9",
-          "2024-05|代销甲|西药|10|2|20", "2024-05|普通丙|西药|5|4|20", "2024-06|阿莫西林|西药|8|5|40"}},
+          "2024-05|代销甲|西药|10|2|20", "2024-05|普通丙|西药|5|4|20", "2024-06|阿莫西林|西药|8|6|48"}},
         {"months without services and transfers", "销售情况月份汇总表", [&](RptSnapshot& s) { on(s.notFW2), on(s.kuNone2); },
          month,
          {"2024-05|代销乙|中药|40|3|120", "2024-05|代销甲|西药|9|1|9", "2024-05|代销甲|西药|10|2|20",
-          "2024-05|普通丙|西药|5|4|20", "2024-05|阿莫西林|西药|8|-1|-8", "2024-06|阿莫西林|西药|8|5|40"}},
+          "2024-05|普通丙|西药|5|4|20", "2024-05|阿莫西林|西药|8|-1|-8", "2024-06|阿莫西林|西药|8|6|48"}},
         {"months of another year", "销售情况月份汇总表", [](RptSnapshot& s) { s.year = 2023; }, month, {}},
         {"returns shown positive", "销售退货清单", {}, returns, {"一号库|G1|2024-05-20|1|8|客户乙|赵六|破损"}},
         {"returns of another store", "销售退货清单", [](RptSnapshot& s) { s.store = {true, "2", "二号库"}; }, returns, {}},
@@ -102,6 +103,90 @@ TEST_F(RptSales, RowsPerReport)
         SysPara.NeedAudit = c.audit ? QStringLiteral("Y") : QStringLiteral("N");
         EXPECT_EQ(rowsOf(SalesRun(QString::fromUtf8(c.report), c.adjust), c.fields), c.rows);
     }
+}
+
+// Grouping the lines before joining the names gives the rows of grouping the joined lines, with
+// every option on and with none (the having over the merged goods of the month summary included).
+TEST_F(RptSales, SameRowsAsTheJoinedGrouping)
+{
+    const QString joins = QStringLiteral(" from aOutMemo a left join aMaterial b on a.Material_ID=b.Material_ID left join cMaterialBigType c "
+                                         "on b.Material_BigType = c.MaterialBigType_ID left join cMaterialUnit e on "
+                                         "e.MaterialUnit_ID = b.Material_Unit ");
+    const QString store = QStringLiteral(" left join aStorePos f on f.StorePos_ID = a.OStorePos_ID and a.ComUnit_ID=f.ComUnit_ID ");
+    const QString having = QStringLiteral(" having(cast(sum(a.PerOut_Num) as numeric(18,3)))<>0 ");
+    const auto filter = [](const RptRun& r) {
+        const reports::RptPieces& p = r.pieces;
+        return p.unitFilter + p.outAuditFilter + p.outStoreFilter + p.outRange + p.noServiceFilter + reports::TransferFilter(r.snap.kuNone);
+    };
+    struct Case {
+        const char* report;
+        QStringList fields;
+        std::function<reports::SqlPiece(const RptRun&)> joined;
+    };
+    const QList<Case> cases = {
+        {"商品销售排行榜", {"ComUnit_ID", "Material_ID", "Material_Name", "MaterialBigType_Name", "MaterialUnit_Name", "Material_Pattern",
+                            "PerOut_Num", "CurOut_Amt"},
+         [&](const RptRun& r) {
+             return "select a.ComUnit_ID,a.Material_ID,b.Material_Name,c.MaterialBigType_Name,e.MaterialUnit_Name,b.Material_Pattern,"
+                    "sum(a.PerOut_Num) as PerOut_Num, sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt"
+                    + joins + " where 1=1 " + filter(r)
+                    + " group by a.ComUnit_ID,MaterialBigType_Name,a.Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern "
+                    + (r.snap.printZero.on() ? having : QString());
+         }},
+        {"销售明细表", {"ComUnit_ID", "OStorePos_ID", "StorePos_Name", "Material_ID", "Material_Name", "MaterialBigType_Name",
+                       "MaterialUnit_Name", "Material_Pattern", "PerOut_Date", "PerOut_Num", "Out_UnitPrice", "Out_Amt", "Client_Name"},
+         [&](const RptRun& r) {
+             return "select a.ComUnit_ID,a.OStorePos_ID,f.StorePos_Name,a.Material_ID,b.Material_Name, c.MaterialBigType_Name,"
+                    "e.MaterialUnit_Name,b.Material_Pattern,a.PerOut_Date,sum(a.PerOut_Num) as PerOut_Num,a.Out_UnitPrice,"
+                    "sum(a.PerOut_Num*a.Out_UnitPrice) as Out_Amt,a.Client_Name"
+                    + joins + store + " where 1=1 " + filter(r) + (r.snap.printZero.on() ? " and a.PerOut_Num<>0 " : "")
+                    + " group by a.ComUnit_ID,a.OStorePos_ID,f.StorePos_Name,a.Material_ID,b.Material_Name,c.MaterialBigType_Name,"
+                      "e.MaterialUnit_Name,b.Material_Pattern,a.PerOut_Date,a.Out_UnitPrice,a.Client_Name";
+         }},
+        {"销售情况汇总表", {"ComUnit_ID", "Material_ID", "Material_Name", "MaterialBigType_Name", "MaterialUnit_Name", "Material_Pattern",
+                            "Out_UnitPrice", "PerOut_Num", "CurOut_Amt"},
+         [&](const RptRun& r) {
+             return "select a.ComUnit_ID,a.Material_ID,b.Material_Name, c.MaterialBigType_Name,e.MaterialUnit_Name,b.Material_Pattern, "
+                    "a.Out_UnitPrice,sum(a.PerOut_Num) as PerOut_Num, sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt"
+                    + joins + " where 1=1 " + filter(r)
+                    + " group by a.ComUnit_ID,MaterialBigType_Name,a.Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern,"
+                      "Out_UnitPrice "
+                    + (r.snap.printZero.on() ? having : QString());
+         }},
+        {"销售情况月份汇总表", {"ComUnit_ID", "Material_Name", "MaterialBigType_Name", "MaterialUnit_Name", "Material_Pattern",
+                                "Out_UnitPrice", "PerOut_Date", "PerOut_Num", "CurOut_Amt"},
+         [&](const RptRun& r) {
+             const QString month = r.lang.DateToCharSql(7, "a.PerOut_Date");
+             return "select a.ComUnit_ID,b.Material_Name,c.MaterialBigType_Name,e.MaterialUnit_Name,b.Material_Pattern,a.Out_UnitPrice,"
+                    + month + " as PerOut_Date,sum(a.PerOut_Num) as PerOut_Num,sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt"
+                    + joins + " where 1=1 and " + reports::SqlPiece{r.lang.DatePartSql("yyyy", "a.PerOut_Date") + "=? ", {r.snap.year}}
+                    + r.pieces.unitFilter + r.pieces.outAuditFilter
+                    + (r.snap.notFW2.on() ? " and b.Material_BigType<>'FW' " : "") + reports::TransferFilter(r.snap.kuNone2)
+                    + " group by a.ComUnit_ID,MaterialBigType_Name," + month
+                    + ",Material_Name,MaterialUnit_Name,Material_Pattern,Out_UnitPrice" + having;
+         }},
+    };
+    const auto on = [](reports::RptOption& o) { o = {true, true}; };
+    const std::function<void(RptSnapshot&)> options[] = {
+        {},
+        [&](RptSnapshot& s) {
+            on(s.printZero), on(s.notFW), on(s.kuNone), on(s.notFW2), on(s.kuNone2);
+            s.big = {true, "XY", "西药"};
+            s.store = {true, "1", "一号库"};
+        },
+    };
+    for (const Case& c : cases)
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(std::string(c.report) + (i ? " with every option" : ""));
+            SysPara.NeedAudit = i ? QStringLiteral("Y") : QStringLiteral("N");
+            const RptRun run = SalesRun(QString::fromUtf8(c.report), options[i]);
+            QStringList grouped = rowsOf(run, c.fields);
+            QStringList plain = salesfixture::Rows(c.joined(run), c.fields);
+            EXPECT_FALSE(grouped.isEmpty());
+            grouped.sort();
+            plain.sort();
+            EXPECT_EQ(grouped, plain);
+        }
 }
 
 // The commission work table keeps the goods numbers as text, each with its own stock.
@@ -145,7 +230,8 @@ TEST_F(RptSales, SqlServerTexts)
     const RptRun agent = sqlServer("代销商品销售明细表", [](RptSnapshot& s) { s.store = {true, "1", "一号库"}; });
     QStringList batch;
     QVariantList values;
-    for (const SaveBatch::Statement& st : reports::FindReport(agent.snap.reportName, "商品", "业务员")->fill(agent).statements()) {
+    const SaveBatch fill = reports::FindReport(agent.snap.reportName, "商品", "业务员")->fill(agent);
+    for (const SaveBatch::Statement& st : fill.statements()) {
         batch << st.sql;
         values += st.values;
     }
