@@ -162,6 +162,10 @@ QStringList Rows(const reports::SqlPiece& statement, const QStringList& fields)
     return out;
 }
 
+const QString kJoinedLines = QStringLiteral(
+    " from aOutMemo a left join aMaterial b on a.Material_ID=b.Material_ID left join cMaterialBigType c on "
+    "b.Material_BigType = c.MaterialBigType_ID left join cMaterialUnit e on e.MaterialUnit_ID = b.Material_Unit ");
+
 void SalesBook::SetUp()
 {
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
@@ -198,6 +202,23 @@ const printing::TReport* SalesBook::shown(reports::RptRun& run)
     run.focus = [this](const QString& control) { focused << control; };
     reports::DispatchReport(run);
     return report;
+}
+
+void SalesBook::expectSameRowsAsJoined(const QList<JoinedCase>& cases, const std::function<void(reports::RptSnapshot&)>& plain,
+                                       const std::function<void(reports::RptSnapshot&)>& everything)
+{
+    for (const JoinedCase& c : cases)
+        for (const bool all : {false, true}) {
+            SCOPED_TRACE(std::string(c.report) + (all ? " with every option" : ""));
+            SysPara.NeedAudit = all ? QStringLiteral("Y") : QStringLiteral("N");
+            const reports::RptRun run = SalesRun(QString::fromUtf8(c.report), all ? everything : plain);
+            QStringList grouped = rowsOf(run, c.fields);
+            QStringList joined = Rows(c.joined(run), c.fields);
+            EXPECT_FALSE(grouped.isEmpty());
+            grouped.sort();
+            joined.sort();
+            EXPECT_EQ(grouped, joined);
+        }
 }
 
 bool SalesBook::drawn(const printing::TReport& report, const QString& item)

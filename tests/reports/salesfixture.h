@@ -33,6 +33,16 @@ reports::RptRun SalesRun(const QString& report, const std::function<void(reports
 // dates as "YYYY-MM-DD"); "error" when the database refused it.
 QStringList Rows(const reports::SqlPiece& statement, const QStringList& fields);
 
+// The sales lines joined to the goods (b), class (c) and unit (e), as a plain statement reads them.
+extern const QString kJoinedLines;
+
+// A report beside the plain statement that groups the joined lines over the same run.
+struct JoinedCase {
+    const char* report;
+    QStringList fields;
+    std::function<reports::SqlPiece(const reports::RptRun&)> joined;
+};
+
 // The book written, ADMIN with every price right, no audit demanded, ViewSeller and ViewTraffic "N".
 class SalesBook : public ::testing::Test {
 protected:
@@ -42,6 +52,10 @@ protected:
     QStringList rowsOf(const reports::RptRun& run, const QStringList& fields);
     // The run dispatched with the preview caught: the report previewed (nullptr when none was).
     const printing::TReport* shown(reports::RptRun& run);
+    // Each report's rows equal its plain statement's (neither empty) under the first options without
+    // audit and under the second with NeedAudit "Y".
+    void expectSameRowsAsJoined(const QList<JoinedCase>& cases, const std::function<void(reports::RptSnapshot&)>& plain,
+                                const std::function<void(reports::RptSnapshot&)>& everything);
     // Whether an item prints on page 1 (false: moved off the page, or absent).
     static bool drawn(const printing::TReport& report, const QString& item);
 

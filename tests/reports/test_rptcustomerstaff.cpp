@@ -91,22 +91,14 @@ TEST_F(RptCustomerStaff, RowsPerReport)
 // with every option on and with none.
 TEST_F(RptCustomerStaff, SameRowsAsTheJoinedGrouping)
 {
-    const QString joins = QStringLiteral(" from aOutMemo a left join aMaterial b on a.Material_ID=b.Material_ID left join cMaterialBigType c "
-                                         "on b.Material_BigType = c.MaterialBigType_ID left join cMaterialUnit e on "
-                                         "e.MaterialUnit_ID = b.Material_Unit ");
-    struct Case {
-        const char* report;
-        QStringList fields;
-        std::function<reports::SqlPiece(const RptRun&)> joined;
-    };
-    const QList<Case> cases = {
+    const QList<salesfixture::JoinedCase> cases = {
         {"客户购物汇总表", {"Material_ID", "Material_Name", "MaterialBigType_Name", "MaterialUnit_Name", "Material_Pattern", "PerOut_Num",
                             "CurOut_Amt", "Client_Name"},
          [&](const RptRun& r) {
              const reports::RptPieces& p = r.pieces;
              return "select a.Material_ID,b.Material_Name, c.MaterialBigType_Name,e.MaterialUnit_Name,b.Material_Pattern,"
                     "sum(a.PerOut_Num) as PerOut_Num ,sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt,a.Client_Name"
-                    + joins + " where 1=1 and PerOut_Num<>0 " + p.unitFilter + p.outAuditFilter + p.outStoreFilter + p.outRange
+                    + salesfixture::kJoinedLines + " where 1=1 and PerOut_Num<>0 " + p.unitFilter + p.outAuditFilter + p.outStoreFilter + p.outRange
                     + p.noServiceFilter + reports::TransferFilter(r.snap.kuNone)
                     + " group by a.Client_Name,c.MaterialBigType_Name,a.Material_ID,b.Material_Name,e.MaterialUnit_Name,"
                       "b.Material_Pattern";
@@ -118,7 +110,7 @@ TEST_F(RptCustomerStaff, SameRowsAsTheJoinedGrouping)
              return "select a.OStorePos_ID,f.StorePos_Name,a.Material_ID,b.Material_Name,a.Invoice_No,a.Pact_No, e.MaterialUnit_Name,"
                     "b.Material_Pattern,a.PerOut_Date,sum(a.PerOut_Num) as PerOut_Num,a.Out_UnitPrice,"
                     "sum(a.PerOut_Num*a.Out_UnitPrice) as Out_Amt"
-                    + joins + " left join aStorePos f on f.StorePos_ID = a.OStorePos_ID and a.ComUnit_ID=f.ComUnit_ID where 1=1 "
+                    + salesfixture::kJoinedLines + " left join aStorePos f on f.StorePos_ID = a.OStorePos_ID and a.ComUnit_ID=f.ComUnit_ID where 1=1 "
                     + p.unitFilter + p.outAuditFilter + p.outStoreFilter + (r.snap.printZero.on() ? " and a.PerOut_Num<>0 " : "")
                     + p.outRange + p.noServiceFilter + reports::TransferFilter(r.snap.kuNone)
                     + " group by a.OStorePos_ID,f.StorePos_Name,a.Material_ID,b.Material_Name,a.Invoice_No,a.Pact_No,"
@@ -129,33 +121,21 @@ TEST_F(RptCustomerStaff, SameRowsAsTheJoinedGrouping)
              const reports::RptPieces& p = r.pieces;
              return "select a.ComUnit_ID, c.MaterialBigType_Name, a.Input_Man, a.Input_Date,sum(a.PerOut_Num) as PerOut_Num,"
                     " sum(a.PerOut_Num*a.Unit_Price) as CurIn_Amt, sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt"
-                    + joins + " where 1=1 " + p.unitFilter + p.outAuditFilter + p.outRange + p.noServiceFilter
+                    + salesfixture::kJoinedLines + " where 1=1 " + p.unitFilter + p.outAuditFilter + p.outRange + p.noServiceFilter
                     + " group by a.ComUnit_ID,a.Input_Man,a.Input_Date,c.MaterialBigType_Name "
                     + (r.snap.printZero.on() ? QStringLiteral(" having(cast(sum(a.PerOut_Num) as numeric(18,3)))<>0 ") : QString());
          }},
     };
     const auto on = [](reports::RptOption& o) { o = {true, true}; };
-    const std::function<void(RptSnapshot&)> options[] = {
+    expectSameRowsAsJoined(
+        cases,
         [](RptSnapshot& s) { s.client = {true, "K01", "客户甲"}; },
         [&](RptSnapshot& s) {
             on(s.printZero), on(s.notFW), on(s.kuNone);
             s.big = {true, "XY", "西药"};
             s.store = {true, "1", "一号库"};
             s.client = {true, "K02", "客户乙"};
-        },
-    };
-    for (const Case& c : cases)
-        for (int i = 0; i < 2; ++i) {
-            SCOPED_TRACE(std::string(c.report) + (i ? " with every option" : ""));
-            SysPara.NeedAudit = i ? QStringLiteral("Y") : QStringLiteral("N");
-            const RptRun run = SalesRun(QString::fromUtf8(c.report), options[i]);
-            QStringList grouped = rowsOf(run, c.fields);
-            QStringList plain = salesfixture::Rows(c.joined(run), c.fields);
-            EXPECT_FALSE(grouped.isEmpty());
-            grouped.sort();
-            plain.sort();
-            EXPECT_EQ(grouped, plain);
-        }
+        });
 }
 
 // The rankings' titles and periods; freight printed only under ViewTraffic.

@@ -109,27 +109,19 @@ TEST_F(RptSales, RowsPerReport)
 // every option on and with none (the having over the merged goods of the month summary included).
 TEST_F(RptSales, SameRowsAsTheJoinedGrouping)
 {
-    const QString joins = QStringLiteral(" from aOutMemo a left join aMaterial b on a.Material_ID=b.Material_ID left join cMaterialBigType c "
-                                         "on b.Material_BigType = c.MaterialBigType_ID left join cMaterialUnit e on "
-                                         "e.MaterialUnit_ID = b.Material_Unit ");
     const QString store = QStringLiteral(" left join aStorePos f on f.StorePos_ID = a.OStorePos_ID and a.ComUnit_ID=f.ComUnit_ID ");
     const QString having = QStringLiteral(" having(cast(sum(a.PerOut_Num) as numeric(18,3)))<>0 ");
     const auto filter = [](const RptRun& r) {
         const reports::RptPieces& p = r.pieces;
         return p.unitFilter + p.outAuditFilter + p.outStoreFilter + p.outRange + p.noServiceFilter + reports::TransferFilter(r.snap.kuNone);
     };
-    struct Case {
-        const char* report;
-        QStringList fields;
-        std::function<reports::SqlPiece(const RptRun&)> joined;
-    };
-    const QList<Case> cases = {
+    const QList<salesfixture::JoinedCase> cases = {
         {"商品销售排行榜", {"ComUnit_ID", "Material_ID", "Material_Name", "MaterialBigType_Name", "MaterialUnit_Name", "Material_Pattern",
                             "PerOut_Num", "CurOut_Amt"},
          [&](const RptRun& r) {
              return "select a.ComUnit_ID,a.Material_ID,b.Material_Name,c.MaterialBigType_Name,e.MaterialUnit_Name,b.Material_Pattern,"
                     "sum(a.PerOut_Num) as PerOut_Num, sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt"
-                    + joins + " where 1=1 " + filter(r)
+                    + salesfixture::kJoinedLines + " where 1=1 " + filter(r)
                     + " group by a.ComUnit_ID,MaterialBigType_Name,a.Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern "
                     + (r.snap.printZero.on() ? having : QString());
          }},
@@ -139,7 +131,7 @@ TEST_F(RptSales, SameRowsAsTheJoinedGrouping)
              return "select a.ComUnit_ID,a.OStorePos_ID,f.StorePos_Name,a.Material_ID,b.Material_Name, c.MaterialBigType_Name,"
                     "e.MaterialUnit_Name,b.Material_Pattern,a.PerOut_Date,sum(a.PerOut_Num) as PerOut_Num,a.Out_UnitPrice,"
                     "sum(a.PerOut_Num*a.Out_UnitPrice) as Out_Amt,a.Client_Name"
-                    + joins + store + " where 1=1 " + filter(r) + (r.snap.printZero.on() ? " and a.PerOut_Num<>0 " : "")
+                    + salesfixture::kJoinedLines + store + " where 1=1 " + filter(r) + (r.snap.printZero.on() ? " and a.PerOut_Num<>0 " : "")
                     + " group by a.ComUnit_ID,a.OStorePos_ID,f.StorePos_Name,a.Material_ID,b.Material_Name,c.MaterialBigType_Name,"
                       "e.MaterialUnit_Name,b.Material_Pattern,a.PerOut_Date,a.Out_UnitPrice,a.Client_Name";
          }},
@@ -148,7 +140,7 @@ TEST_F(RptSales, SameRowsAsTheJoinedGrouping)
          [&](const RptRun& r) {
              return "select a.ComUnit_ID,a.Material_ID,b.Material_Name, c.MaterialBigType_Name,e.MaterialUnit_Name,b.Material_Pattern, "
                     "a.Out_UnitPrice,sum(a.PerOut_Num) as PerOut_Num, sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt"
-                    + joins + " where 1=1 " + filter(r)
+                    + salesfixture::kJoinedLines + " where 1=1 " + filter(r)
                     + " group by a.ComUnit_ID,MaterialBigType_Name,a.Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern,"
                       "Out_UnitPrice "
                     + (r.snap.printZero.on() ? having : QString());
@@ -159,7 +151,8 @@ TEST_F(RptSales, SameRowsAsTheJoinedGrouping)
              const QString month = r.lang.DateToCharSql(7, "a.PerOut_Date");
              return "select a.ComUnit_ID,b.Material_Name,c.MaterialBigType_Name,e.MaterialUnit_Name,b.Material_Pattern,a.Out_UnitPrice,"
                     + month + " as PerOut_Date,sum(a.PerOut_Num) as PerOut_Num,sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt"
-                    + joins + " where 1=1 and " + reports::SqlPiece{r.lang.DatePartSql("yyyy", "a.PerOut_Date") + "=? ", {r.snap.year}}
+                    + salesfixture::kJoinedLines + " where 1=1 and "
+                    + reports::SqlPiece{r.lang.DatePartSql("yyyy", "a.PerOut_Date") + "=? ", {r.snap.year}}
                     + r.pieces.unitFilter + r.pieces.outAuditFilter
                     + (r.snap.notFW2.on() ? " and b.Material_BigType<>'FW' " : "") + reports::TransferFilter(r.snap.kuNone2)
                     + " group by a.ComUnit_ID,MaterialBigType_Name," + month
@@ -167,26 +160,14 @@ TEST_F(RptSales, SameRowsAsTheJoinedGrouping)
          }},
     };
     const auto on = [](reports::RptOption& o) { o = {true, true}; };
-    const std::function<void(RptSnapshot&)> options[] = {
+    expectSameRowsAsJoined(
+        cases,
         {},
         [&](RptSnapshot& s) {
             on(s.printZero), on(s.notFW), on(s.kuNone), on(s.notFW2), on(s.kuNone2);
             s.big = {true, "XY", "西药"};
             s.store = {true, "1", "一号库"};
-        },
-    };
-    for (const Case& c : cases)
-        for (int i = 0; i < 2; ++i) {
-            SCOPED_TRACE(std::string(c.report) + (i ? " with every option" : ""));
-            SysPara.NeedAudit = i ? QStringLiteral("Y") : QStringLiteral("N");
-            const RptRun run = SalesRun(QString::fromUtf8(c.report), options[i]);
-            QStringList grouped = rowsOf(run, c.fields);
-            QStringList plain = salesfixture::Rows(c.joined(run), c.fields);
-            EXPECT_FALSE(grouped.isEmpty());
-            grouped.sort();
-            plain.sort();
-            EXPECT_EQ(grouped, plain);
-        }
+        });
 }
 
 // The commission work table keeps the goods numbers as text, each with its own stock.
