@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include "core/tdbvar_progress.h"
 #include "core/tsyspara.h"
 #include "printing/builders/trptstat3_f.h"
 #include "printing/builders/trptstat4_f.h"
@@ -207,6 +208,15 @@ SqlPiece commissionDetailSql(const RptRun&)
             {}};
 }
 
+// A commission report's layout, once its batch has filled the work table.
+std::function<bool(RptRun&, const ReportRow&)> commissionShow(printing::TStatLayoutSpec (*spec)())
+{
+    return [show = SalesLayoutShow(spec)](RptRun& run, const ReportRow& row) {
+        TDBVarProgress::StepBusy(20);
+        return show(run, row);
+    };
+}
+
 printing::TStatHeading rankingHeading(const RptRun& run, const ReportRow&)
 {
     return LayoutHeading(run, run.goodsWord
@@ -238,10 +248,10 @@ QList<ReportRow> SalesReports()
          SalesLayoutShow(&TRptStatRetire_F::QuickRepRetireOutSpec)},
         {QStringLiteral("代销{G}销售汇总表"), QStringLiteral("DN"), QStringLiteral("TRptStat6_F"),
          [](const RptRun& run) { return commissionFill(run, false); }, &commissionSummarySql,
-         SalesLayoutShow(&TRptStat6_F::QuickRepIsAgentSaleSpec)},
+         commissionShow(&TRptStat6_F::QuickRepIsAgentSaleSpec)},
         {QStringLiteral("代销{G}销售明细表"), QStringLiteral("T1"), QStringLiteral("TRptStatJXC_F"),
          [](const RptRun& run) { return commissionFill(run, true); }, &commissionDetailSql,
-         SalesLayoutShow(&TRptStatJXC_F::QuickRepAgentSaleMemoSpec)},
+         commissionShow(&TRptStatJXC_F::QuickRepAgentSaleMemoSpec)},
     };
 }
 

@@ -253,6 +253,9 @@ TEST_F(RptSales, LayoutsShown)
           {"lPerOut_Date", "统计日期：2024-05-01 至 2024-05-31  班次：从 8 时 至 12 时"}, {"lStorePos_Name", "仓库：一号库"},
           {"lTolPage2", " / 共 1 页"}}},
         {"销售情况月份汇总表", {}, {{"lComName2", "单位名称：本店"}, {"lRptMan2", "制表人：张三"}}},
+        {"代销商品销售明细表", {}, {{"lComName1", "单位名称：本店"}, {"lDate1", "统计日期：2024-05-01 至 2024-05-31"},
+                                  {"AgentMaterial_Name", "代销乙"}}},
+        {"销售退货清单", {}, {{"lStatDate1", "统计日期：2024-05-01 至 2024-05-31"}, {"lStorePos_Name2", "所有仓库"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
