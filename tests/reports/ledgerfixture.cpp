@@ -32,6 +32,7 @@ const char* const kRows[] = {
     "values ('G4', '甘草片', '001', '01', 'Y')",
     "insert into aMaterial (Material_ID, Material_Name, Material_Unit, Material_BigType, Use_Flag) "
     "values ('FW01', '挂号费', '001', 'FW', 'Y')",
+    "update aMaterial set MidType_ID = '0101' where Material_ID in ('G1', 'G2', 'G4')",
     // Stock-in lines: unit, line, goods, store, in, out, price, audit, day.
     "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, Unit_Price, "
     "Audit_State, In_Date, Batch_No, Create_Date) values ('01', 1, 'RK1', 'G1', 1, 10, 7, 0, 2, 'V', '2024-04-20', 'P1', '1900-01-01')",
@@ -235,6 +236,7 @@ void LedgerTest::SetUp()
     TMVarsFormat::LogDate = QStringLiteral("2024-05-15");
     TMVarsFormat::LogDateValue = QDate(2024, 5, 15);
     SysPara.GoodsTitle = QStringLiteral("商品");
+    SysPara.Need_InAudit = SysPara.NeedAudit = QStringLiteral("N");
     shared::SetLauncherScreenWidth(1280);
 }
 
