@@ -17,6 +17,7 @@
 
 #include "core/dbtransaction.h"
 #include "core/tmvars_sql.h"
+#include "stockbenchdata.h"  // refreshStatistics
 
 namespace stockyear {
 
@@ -103,22 +104,8 @@ inline bool fillYear(const QDate& today, QString& error)
             return false;
         }
     }
-    {
-        DbTransaction tx(db);
-        QSqlQuery s(db);
-        QStringList idx;
-        if (!s.exec(QStringLiteral("select RDB$INDEX_NAME from RDB$INDICES where RDB$RELATION_NAME in "
-                                   "('AAUDITOR', 'AOUTMEMO', 'AMATERIAL')"))) {
-            error = s.lastError().text();
-            return false;
-        }
-        while (s.next())
-            idx << s.value(0).toString().trimmed();
-        s.finish();
-        for (const QString& i : idx)
-            s.exec(QStringLiteral("SET STATISTICS INDEX ") + i);
-        tx.commit();
-    }
+    if (!stockbench::refreshStatistics(error, {QStringLiteral("AAUDITOR"), QStringLiteral("AOUTMEMO"), QStringLiteral("AMATERIAL")}))
+        return false;
     std::printf("generated %d goods, %d lots and %d sales lines in %.2f s\n", kGoods, kLots, kSales,
                 t.nsecsElapsed() / 1e9);
     return true;

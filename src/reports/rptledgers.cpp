@@ -140,6 +140,9 @@ bool readDaily(const StockSide& side, const QDate& from, const QDate& last, Dail
     return ok;
 }
 
+// Per goods item, the cumulative sums through each cut-off bucket.
+using CutoffFlows = QHash<QString, QVector<MoveSums>>;
+
 // A cut-off: the movements dated before it, or up to and including it.
 struct Cutoff {
     QDate date;
@@ -149,7 +152,7 @@ struct Cutoff {
 // One side's movements grouped by goods item and the first cut-off (ascending) they fall under;
 // the last bucket holds those after every cut-off, read only when beyond is asked. Each goods
 // item gets the cumulative sums through each cut-off, then through the last bucket.
-bool readCutoffs(const StockSide& side, const QList<Cutoff>& cuts, bool beyond, QHash<QString, QVector<MoveSums>>& flows)
+bool readCutoffs(const StockSide& side, const QList<Cutoff>& cuts, bool beyond, CutoffFlows& flows)
 {
     SqlPiece bucket{QStringLiteral("case"), {}};
     for (int k = 0; k < cuts.size(); ++k)
@@ -181,7 +184,7 @@ bool readCutoffs(const StockSide& side, const QList<Cutoff>& cuts, bool beyond, 
     return ok;
 }
 
-MoveSums cumulative(const QHash<QString, QVector<MoveSums>>& flows, const QString& item, int k)
+MoveSums cumulative(const CutoffFlows& flows, const QString& item, int k)
 {
     const auto it = flows.constFind(item);
     return it == flows.constEnd() ? MoveSums{} : it->at(k);
@@ -196,19 +199,19 @@ bool readGoodsList(const RptRun& run, QStringList& goods)
         + (run.snap.goods.filled() ? SqlPiece{QStringLiteral(" and b.Material_ID=? "), {run.snap.goods.code}} : SqlPiece{})
         + QStringLiteral(" and b.Material_BigType<>'FW' order by b.Material_ID");
     goods.clear();
-    return readRows(statement, [&goods](const QSqlQuery& q) { goods << q.value(0).toString(); });
+    const bool ok = readRows(statement, [&goods](const QSqlQuery& q) { goods << q.value(0).toString(); });
+    TDBVarProgress::StepBusy(8);
+    return ok;
 }
 
-// After each goods item: the progress bar at 30 + 70 × done / count, window messages processed;
-// false when the report centre is closing (the busy state ended).
-bool itemDone(const RptRun& run, int done, int count)
+// Both sides of the stock read by read(side, flows).
+template <class Flows, class Read>
+bool readSides(const RptRun& run, Flows& ins, Flows& outs, Read read)
 {
-    TDBVarProgress::SetBusyPos(30 + qRound(70.0 * done / qMax(1, count)));
-    QCoreApplication::processEvents();
-    if (!run.closing())
-        return true;
-    TDBVarProgress::EndBusy();
-    return false;
+    if (!read(inSide(run), ins) || !read(outSide(run), outs))
+        return false;
+    TDBVarProgress::StepBusy(2);
+    return true;
 }
 
 QString goodsLabel(const RptRun& run, const QString& item) { return run.goodsWord + QStringLiteral("编号") + item; }
@@ -232,6 +235,26 @@ bool writeTable(const RptRun& run, const QString& table, const QString& insert, 
                return true;
            })
         .ok;
+}
+
+// The items walked in order, each with its progress label and its rows, then the progress bar at
+// 30 + 70 × done / count and window messages processed; stopped after the item when the report
+// centre is closing (the busy state ended). The table is written once every item was walked.
+bool fillByItems(const RptRun& run, const LedgerProgress& progress, int count, const std::function<QString(int)>& label,
+                 const std::function<void(int, QList<QVariantList>&)>& rowsOf, const QString& table, const QString& insert)
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < count; ++i) {
+        progress(label(i));
+        rowsOf(i, rows);
+        TDBVarProgress::SetBusyPos(30 + qRound(70.0 * (i + 1) / count));
+        QCoreApplication::processEvents();
+        if (run.closing()) {
+            TDBVarProgress::EndBusy();
+            return false;
+        }
+    }
+    return writeTable(run, table, insert, rows);
 }
 
 // A stock amount with no stock left is 0.
@@ -264,89 +287,76 @@ bool FillMovementLedger(const RptRun& run, const LedgerProgress& progress)
         }))
         return false;
     TDBVarProgress::StepBusy(8);
-    // The balances count every movement of the goods item up to the row's day, from the day
-    // before the period on summed into one.
+    // The balances count every movement of the goods item up to the row's day, those before the
+    // period summed into one.
     const QDate from = run.snap.datesShown ? run.snap.start : QDate();
     const QDate last = run.snap.datesShown ? run.snap.end : QDate();
     DailyFlows ins, outs;
-    if (!readDaily(inSide(run), from, last, ins) || !readDaily(outSide(run), from, last, outs))
+    if (!readSides(run, ins, outs, [&](const StockSide& side, DailyFlows& f) { return readDaily(side, from, last, f); }))
         return false;
-    TDBVarProgress::StepBusy(2);
-
-    QList<QVariantList> rows;
-    for (int i = 0; i < list.size(); ++i) {
-        const Move& m = list.at(i);
-        progress(m.day.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + goodsLabel(run, m.item));
-        // A stock-in row: the day's stock-ins counted, its stock-outs not yet; a stock-out row: both.
-        const MoveSums stock = ins.value(m.item).upTo(m.day, true)
-            - outs.value(m.item).upTo(m.day, m.type == QLatin1String("O"));
-        rows.append({m.day, m.item, m.type, m.sums.num, m.sums.amt, stock.num, stockAmount(stock)});
-        if (!itemDone(run, i + 1, int(list.size())))
-            return false;
-    }
-    return writeTable(run, QStringLiteral("rJXCMemo"),
-                      QStringLiteral("insert into rJXCMemo (Biz_Date,Material_ID,BillType_Name,Biz_Num,Biz_Amt,Ku_Num,Ku_Amt) "
-                                     "values (?,?,?,?,?,?,?)"),
-                      rows);
+    return fillByItems(
+        run, progress, int(list.size()),
+        [&](int i) {
+            return list.at(i).day.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
+                + goodsLabel(run, list.at(i).item);
+        },
+        [&](int i, QList<QVariantList>& rows) {
+            const Move& m = list.at(i);
+            // A stock-in row: the day's stock-ins counted, its stock-outs not yet; a stock-out row: both.
+            const MoveSums stock =
+                ins.value(m.item).upTo(m.day, true) - outs.value(m.item).upTo(m.day, m.type == QLatin1String("O"));
+            rows.append({m.day, m.item, m.type, m.sums.num, m.sums.amt, stock.num, stockAmount(stock)});
+        },
+        QStringLiteral("rJXCMemo"),
+        QStringLiteral("insert into rJXCMemo (Biz_Date,Material_ID,BillType_Name,Biz_Num,Biz_Amt,Ku_Num,Ku_Amt) "
+                       "values (?,?,?,?,?,?,?)"));
 }
 
 bool FillDailyBalances(const RptRun& run, const LedgerProgress& progress)
 {
     QStringList goods;
-    if (!readGoodsList(run, goods))
-        return false;
-    TDBVarProgress::StepBusy(8);
     DailyFlows ins, outs;
-    if (!readDaily(inSide(run), run.snap.start, run.snap.end, ins)
-        || !readDaily(outSide(run), run.snap.start, run.snap.end, outs))
+    if (!readGoodsList(run, goods) || !readSides(run, ins, outs, [&](const StockSide& side, DailyFlows& f) {
+            return readDaily(side, run.snap.start, run.snap.end, f);
+        }))
         return false;
-    TDBVarProgress::StepBusy(2);
     const bool skipZero = run.snap.printZero.on();
-    QList<QVariantList> rows;
-    for (int i = 0; i < goods.size(); ++i) {
-        const QString& item = goods.at(i);
-        progress(goodsLabel(run, item));
-        const DailyFlow in = ins.value(item);
-        const DailyFlow out = outs.value(item);
-        for (QDate day = run.snap.start; day <= run.snap.end; day = day.addDays(1)) {
-            const QDateTime at = day.startOfDay();
-            const MoveSums came = in.upTo(at, true);
-            const MoveSums went = out.upTo(at, true);
-            if (skipZero && came.num == went.num)
-                continue;
-            const MoveSums stock = came - went;
-            rows.append({day, item, stock.num, stockAmount(stock)});
-        }
-        if (!itemDone(run, i + 1, int(goods.size())))
-            return false;
-    }
-    return writeTable(run, QStringLiteral("rKCMemo"),
-                      QStringLiteral("insert into rKCMemo (Biz_Date,Material_ID,Ku_Num,Ku_Amt) values (?,?,?,?)"), rows);
+    return fillByItems(
+        run, progress, int(goods.size()), [&](int i) { return goodsLabel(run, goods.at(i)); },
+        [&](int i, QList<QVariantList>& rows) {
+            const QString& item = goods.at(i);
+            const DailyFlow in = ins.value(item);
+            const DailyFlow out = outs.value(item);
+            for (QDate day = run.snap.start; day <= run.snap.end; day = day.addDays(1)) {
+                const MoveSums came = in.upTo(day.startOfDay(), true);
+                const MoveSums went = out.upTo(day.startOfDay(), true);
+                if (skipZero && came.num == went.num)
+                    continue;
+                const MoveSums stock = came - went;
+                rows.append({day, item, stock.num, stockAmount(stock)});
+            }
+        },
+        QStringLiteral("rKCMemo"), QStringLiteral("insert into rKCMemo (Biz_Date,Material_ID,Ku_Num,Ku_Amt) values (?,?,?,?)"));
 }
 
 bool FillStockHistory(const RptRun& run, const LedgerProgress& progress)
 {
-    QStringList goods;
-    if (!readGoodsList(run, goods))
-        return false;
-    TDBVarProgress::StepBusy(8);
     const bool latest = run.snap.viewCurKC.on();
     const QList<Cutoff> cuts{{run.snap.start, false}, {run.snap.end, true}};
-    QHash<QString, QVector<MoveSums>> ins, outs;
-    if (!readCutoffs(inSide(run), cuts, latest, ins) || !readCutoffs(outSide(run), cuts, latest, outs))
+    QStringList goods;
+    CutoffFlows ins, outs;
+    if (!readGoodsList(run, goods) || !readSides(run, ins, outs, [&](const StockSide& side, CutoffFlows& f) {
+            return readCutoffs(side, cuts, latest, f);
+        }))
         return false;
-    TDBVarProgress::StepBusy(2);
-    QList<QVariantList> rows;
-    for (int i = 0; i < goods.size(); ++i) {
-        const QString& item = goods.at(i);
-        progress(goodsLabel(run, item));
-        auto stock = [&](int k) { return (cumulative(ins, item, k) - cumulative(outs, item, k)).num; };
-        rows.append({item, stock(0), stock(1), latest ? stock(2) : 0.0});
-        if (!itemDone(run, i + 1, int(goods.size())))
-            return false;
-    }
-    return writeTable(run, QStringLiteral("rKCHis"),
-                      QStringLiteral("insert into rKCHis (Material_ID,Ku_Num1,Ku_Num2,Ku_Num3) values (?,?,?,?)"), rows);
+    return fillByItems(
+        run, progress, int(goods.size()), [&](int i) { return goodsLabel(run, goods.at(i)); },
+        [&](int i, QList<QVariantList>& rows) {
+            const QString& item = goods.at(i);
+            auto stock = [&](int k) { return (cumulative(ins, item, k) - cumulative(outs, item, k)).num; };
+            rows.append({item, stock(0), stock(1), latest ? stock(2) : 0.0});
+        },
+        QStringLiteral("rKCHis"), QStringLiteral("insert into rKCHis (Material_ID,Ku_Num1,Ku_Num2,Ku_Num3) values (?,?,?,?)"));
 }
 
 QList<QDate> MonthCutoffs(const QDate& businessDate, int cutoffDay, int months)
@@ -363,35 +373,30 @@ QList<QDate> MonthCutoffs(const QDate& businessDate, int cutoffDay, int months)
 
 bool FillMonthStock(const RptRun& run, const LedgerProgress& progress)
 {
-    QStringList goods;
-    if (!readGoodsList(run, goods))
-        return false;
-    TDBVarProgress::StepBusy(8);
     const QList<QDate> newestFirst = MonthCutoffs(TMVarsFormat::LogDateValue, run.snap.beginDay, run.snap.monthNum);
     QList<Cutoff> cuts;
     for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it)
         cuts.append({*it, true});
-    QHash<QString, QVector<MoveSums>> ins, outs;
-    if (!readCutoffs(inSide(run), cuts, false, ins) || !readCutoffs(outSide(run), cuts, false, outs))
+    QStringList goods;
+    CutoffFlows ins, outs;
+    if (!readGoodsList(run, goods) || !readSides(run, ins, outs, [&](const StockSide& side, CutoffFlows& f) {
+            return readCutoffs(side, cuts, false, f);
+        }))
         return false;
-    TDBVarProgress::StepBusy(2);
     const int n = int(newestFirst.size());
-    QList<QVariantList> rows;
-    for (int i = 0; i < goods.size(); ++i) {
-        const QString& item = goods.at(i);
-        progress(goodsLabel(run, item));
-        QVariantList row{item};
-        // Ku_Num1 the newest cut-off, which is the last bucket; months not asked for count 0.
-        for (int k = 1; k <= 12; ++k)
-            row << (k <= n ? (cumulative(ins, item, n - k) - cumulative(outs, item, n - k)).num : 0.0);
-        rows.append(row);
-        if (!itemDone(run, i + 1, int(goods.size())))
-            return false;
-    }
-    return writeTable(run, QStringLiteral("rKCMonth"),
-                      QStringLiteral("insert into rKCMonth (Material_ID,Ku_Num1,Ku_Num2,Ku_Num3,Ku_Num4,Ku_Num5,Ku_Num6,"
-                                     "Ku_Num7,Ku_Num8,Ku_Num9,Ku_Num10,Ku_Num11,Ku_Num12) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                      rows);
+    return fillByItems(
+        run, progress, int(goods.size()), [&](int i) { return goodsLabel(run, goods.at(i)); },
+        [&](int i, QList<QVariantList>& rows) {
+            const QString& item = goods.at(i);
+            QVariantList row{item};
+            // Ku_Num1 is the newest cut-off, the last bucket; months not asked for count 0.
+            for (int k = 1; k <= 12; ++k)
+                row << (k <= n ? (cumulative(ins, item, n - k) - cumulative(outs, item, n - k)).num : 0.0);
+            rows.append(row);
+        },
+        QStringLiteral("rKCMonth"),
+        QStringLiteral("insert into rKCMonth (Material_ID,Ku_Num1,Ku_Num2,Ku_Num3,Ku_Num4,Ku_Num5,Ku_Num6,Ku_Num7,Ku_Num8,"
+                       "Ku_Num9,Ku_Num10,Ku_Num11,Ku_Num12) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
 }
 
 namespace {

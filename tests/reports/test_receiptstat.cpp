@@ -5,10 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -23,6 +21,7 @@
 #include "support/formdriver.h"
 #include "support/operatorrights.h"
 #include "support/recordingoutside.h"
+#include "support/savedialog.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -160,17 +159,7 @@ TEST_F(ReceiptStat, ExportAndPrint)
     TReceiptStat_F* w = openWindow();
     ASSERT_TRUE(w);
     const QString file = db.folder().file(QStringLiteral("receipts.xlsx"));
-    QString proposed;
-    {
-        FormDriver d;
-        d.whenModal<QFileDialog>([&](QFileDialog* dlg) {
-            auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            proposed = name ? QFileInfo(name->text()).completeBaseName() : QString();
-            dlg->selectFile(file);
-            QMetaObject::invokeMethod(dlg, "accept");
-        });
-        w->btnSave->click();
-    }
+    const QString proposed = SavingAs(file, [w] { w->btnSave->click(); });
     EXPECT_EQ(proposed, QStringLiteral("采购销售一览表(2024-05-15)"));
     const XlsxCells cells = readXlsxCells(file);
     ASSERT_TRUE(cells.ok);
