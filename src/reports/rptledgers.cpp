@@ -21,16 +21,16 @@ namespace reports {
 
 namespace {
 
-struct MoveSums {
+struct LedgerSums {
     double num = 0;
     double amt = 0;
-    MoveSums& operator+=(const MoveSums& o)
+    LedgerSums& operator+=(const LedgerSums& o)
     {
         num += o.num;
         amt += o.amt;
         return *this;
     }
-    MoveSums operator-(const MoveSums& o) const { return {num - o.num, amt - o.amt}; }
+    LedgerSums operator-(const LedgerSums& o) const { return {num - o.num, amt - o.amt}; }
 };
 
 // One side of the stock (stock-ins or stock-outs) as the balances count it: the current unit, the
@@ -64,7 +64,7 @@ StockSide outSide(const RptRun& run)
 }
 
 // Reads a statement row by row; false after its failure was shown.
-bool readRows(const SqlPiece& statement, const std::function<void(const QSqlQuery&)>& row)
+bool readLedgerRows(const SqlPiece& statement, const std::function<void(const QSqlQuery&)>& row)
 {
     QSqlQuery q(TMVarsSql::Connection());
     q.setForwardOnly(true);
@@ -79,17 +79,17 @@ bool readRows(const SqlPiece& statement, const std::function<void(const QSqlQuer
     return ok;
 }
 
-MoveSums sumsAt(const QSqlQuery& q, int first) { return {q.value(first).toDouble(), q.value(first + 1).toDouble()}; }
+LedgerSums sumsAt(const QSqlQuery& q, int first) { return {q.value(first).toDouble(), q.value(first + 1).toDouble()}; }
 
 // A goods item's movements day by day: what came before the first day asked, then the sums through
 // each day that has movements, ascending.
 struct DailyFlow {
-    MoveSums before;
+    LedgerSums before;
     QVector<QDateTime> at;
-    QVector<MoveSums> through;  // cumulative, before included
+    QVector<LedgerSums> through;  // cumulativeAt, before included
 
     // The sum of the movements dated up to t (inclusive) or before it.
-    MoveSums upTo(const QDateTime& t, bool inclusive) const
+    LedgerSums upTo(const QDateTime& t, bool inclusive) const
     {
         const auto end = inclusive ? std::upper_bound(at.begin(), at.end(), t) : std::lower_bound(at.begin(), at.end(), t);
         const auto n = end - at.begin();
@@ -117,10 +117,10 @@ bool readDaily(const StockSide& side, const QDate& from, const QDate& last, Dail
     const SqlPiece statement = QStringLiteral(" select t.Material_ID,t.D,sum(t.Q),sum(t.M) from (") + inner
         + QStringLiteral(") t group by t.Material_ID,t.D");
     flows.clear();
-    QHash<QString, QVector<QPair<QDateTime, MoveSums>>> days;
-    const bool ok = readRows(statement, [&](const QSqlQuery& q) {
+    QHash<QString, QVector<QPair<QDateTime, LedgerSums>>> days;
+    const bool ok = readLedgerRows(statement, [&](const QSqlQuery& q) {
         const QString item = q.value(0).toString();
-        const MoveSums s = sumsAt(q, 2);
+        const LedgerSums s = sumsAt(q, 2);
         if (q.value(1).isNull())
             flows[item].before += s;
         else
@@ -130,7 +130,7 @@ bool readDaily(const StockSide& side, const QDate& from, const QDate& last, Dail
         auto& list = it.value();
         std::sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         DailyFlow& f = flows[it.key()];
-        MoveSums running = f.before;
+        LedgerSums running = f.before;
         for (const auto& [at, s] : list) {
             running += s;
             f.at.append(at);
@@ -140,19 +140,19 @@ bool readDaily(const StockSide& side, const QDate& from, const QDate& last, Dail
     return ok;
 }
 
-// Per goods item, the cumulative sums through each cut-off bucket.
-using CutoffFlows = QHash<QString, QVector<MoveSums>>;
+// Per goods item, the cumulativeAt sums through each cut-off bucket.
+using CutoffFlows = QHash<QString, QVector<LedgerSums>>;
 
 // A cut-off: the movements dated before it, or up to and including it.
-struct Cutoff {
+struct LedgerCutoff {
     QDate date;
     bool inclusive = true;
 };
 
 // One side's movements grouped by goods item and the first cut-off (ascending) they fall under;
 // the last bucket holds those after every cut-off, read only when beyond is asked. Each goods
-// item gets the cumulative sums through each cut-off, then through the last bucket.
-bool readCutoffs(const StockSide& side, const QList<Cutoff>& cuts, bool beyond, CutoffFlows& flows)
+// item gets the cumulativeAt sums through each cut-off, then through the last bucket.
+bool readCutoffs(const StockSide& side, const QList<LedgerCutoff>& cuts, bool beyond, CutoffFlows& flows)
 {
     SqlPiece bucket{QStringLiteral("case"), {}};
     for (int k = 0; k < cuts.size(); ++k)
@@ -170,24 +170,24 @@ bool readCutoffs(const StockSide& side, const QList<Cutoff>& cuts, bool beyond, 
         + QStringLiteral(") t group by t.Material_ID,t.K");
     flows.clear();
     const int buckets = int(cuts.size()) + 1;
-    const bool ok = readRows(statement, [&](const QSqlQuery& q) {
-        QVector<MoveSums>& f = flows[q.value(0).toString()];
+    const bool ok = readLedgerRows(statement, [&](const QSqlQuery& q) {
+        QVector<LedgerSums>& f = flows[q.value(0).toString()];
         if (f.isEmpty())
             f.resize(buckets);
         const int k = q.value(1).toInt();
         if (k >= 0 && k < buckets)
             f[k] += sumsAt(q, 2);
     });
-    for (QVector<MoveSums>& f : flows)
+    for (QVector<LedgerSums>& f : flows)
         for (int k = 1; k < f.size(); ++k)
             f[k] += f.at(k - 1);
     return ok;
 }
 
-MoveSums cumulative(const CutoffFlows& flows, const QString& item, int k)
+LedgerSums cumulativeAt(const CutoffFlows& flows, const QString& item, int k)
 {
     const auto it = flows.constFind(item);
-    return it == flows.constEnd() ? MoveSums{} : it->at(k);
+    return it == flows.constEnd() ? LedgerSums{} : it->at(k);
 }
 
 // The goods list of the balance ledgers: goods in use by the panel's classes (and goods box),
@@ -199,7 +199,7 @@ bool readGoodsList(const RptRun& run, QStringList& goods)
         + (run.snap.goods.filled() ? SqlPiece{QStringLiteral(" and b.Material_ID=? "), {run.snap.goods.code}} : SqlPiece{})
         + QStringLiteral(" and b.Material_BigType<>'FW' order by b.Material_ID");
     goods.clear();
-    const bool ok = readRows(statement, [&goods](const QSqlQuery& q) { goods << q.value(0).toString(); });
+    const bool ok = readLedgerRows(statement, [&goods](const QSqlQuery& q) { goods << q.value(0).toString(); });
     TDBVarProgress::StepBusy(8);
     return ok;
 }
@@ -217,7 +217,7 @@ bool readSides(const RptRun& run, Flows& ins, Flows& outs, Read read)
 QString goodsLabel(const RptRun& run, const QString& item) { return run.goodsWord + QStringLiteral("编号") + item; }
 
 // The work table emptied and filled with the rows in one transaction.
-bool writeTable(const RptRun& run, const QString& table, const QString& insert, const QList<QVariantList>& rows)
+bool writeLedgerTable(const RptRun& run, const QString& table, const QString& insert, const QList<QVariantList>& rows)
 {
     constexpr int kChunk = 2000;
     return SaveScope::run([&] {
@@ -254,11 +254,11 @@ bool fillByItems(const RptRun& run, const LedgerProgress& progress, int count, c
             return false;
         }
     }
-    return writeTable(run, table, insert, rows);
+    return writeLedgerTable(run, table, insert, rows);
 }
 
 // A stock amount with no stock left is 0.
-double stockAmount(const MoveSums& s) { return s.num == 0 ? 0 : s.amt; }
+double stockAmount(const LedgerSums& s) { return s.num == 0 ? 0 : s.amt; }
 
 } // namespace
 
@@ -279,10 +279,10 @@ bool FillMovementLedger(const RptRun& run, const LedgerProgress& progress)
         QDateTime day;
         QString item;
         QString type;
-        MoveSums sums;
+        LedgerSums sums;
     };
     QList<Move> list;
-    if (!readRows(moves, [&list](const QSqlQuery& q) {
+    if (!readLedgerRows(moves, [&list](const QSqlQuery& q) {
             list.append({q.value(0).toDateTime(), q.value(1).toString(), q.value(2).toString().trimmed(), sumsAt(q, 3)});
         }))
         return false;
@@ -303,7 +303,7 @@ bool FillMovementLedger(const RptRun& run, const LedgerProgress& progress)
         [&](int i, QList<QVariantList>& rows) {
             const Move& m = list.at(i);
             // A stock-in row: the day's stock-ins counted, its stock-outs not yet; a stock-out row: both.
-            const MoveSums stock =
+            const LedgerSums stock =
                 ins.value(m.item).upTo(m.day, true) - outs.value(m.item).upTo(m.day, m.type == QLatin1String("O"));
             rows.append({m.day, m.item, m.type, m.sums.num, m.sums.amt, stock.num, stockAmount(stock)});
         },
@@ -328,11 +328,11 @@ bool FillDailyBalances(const RptRun& run, const LedgerProgress& progress)
             const DailyFlow in = ins.value(item);
             const DailyFlow out = outs.value(item);
             for (QDate day = run.snap.start; day <= run.snap.end; day = day.addDays(1)) {
-                const MoveSums came = in.upTo(day.startOfDay(), true);
-                const MoveSums went = out.upTo(day.startOfDay(), true);
+                const LedgerSums came = in.upTo(day.startOfDay(), true);
+                const LedgerSums went = out.upTo(day.startOfDay(), true);
                 if (skipZero && came.num == went.num)
                     continue;
-                const MoveSums stock = came - went;
+                const LedgerSums stock = came - went;
                 rows.append({day, item, stock.num, stockAmount(stock)});
             }
         },
@@ -342,7 +342,7 @@ bool FillDailyBalances(const RptRun& run, const LedgerProgress& progress)
 bool FillStockHistory(const RptRun& run, const LedgerProgress& progress)
 {
     const bool latest = run.snap.viewCurKC.on();
-    const QList<Cutoff> cuts{{run.snap.start, false}, {run.snap.end, true}};
+    const QList<LedgerCutoff> cuts{{run.snap.start, false}, {run.snap.end, true}};
     QStringList goods;
     CutoffFlows ins, outs;
     if (!readGoodsList(run, goods) || !readSides(run, ins, outs, [&](const StockSide& side, CutoffFlows& f) {
@@ -353,7 +353,7 @@ bool FillStockHistory(const RptRun& run, const LedgerProgress& progress)
         run, progress, int(goods.size()), [&](int i) { return goodsLabel(run, goods.at(i)); },
         [&](int i, QList<QVariantList>& rows) {
             const QString& item = goods.at(i);
-            auto stock = [&](int k) { return (cumulative(ins, item, k) - cumulative(outs, item, k)).num; };
+            auto stock = [&](int k) { return (cumulativeAt(ins, item, k) - cumulativeAt(outs, item, k)).num; };
             rows.append({item, stock(0), stock(1), latest ? stock(2) : 0.0});
         },
         QStringLiteral("rKCHis"), QStringLiteral("insert into rKCHis (Material_ID,Ku_Num1,Ku_Num2,Ku_Num3) values (?,?,?,?)"));
@@ -374,7 +374,7 @@ QList<QDate> MonthCutoffs(const QDate& businessDate, int cutoffDay, int months)
 bool FillMonthStock(const RptRun& run, const LedgerProgress& progress)
 {
     const QList<QDate> newestFirst = MonthCutoffs(TMVarsFormat::LogDateValue, run.snap.beginDay, run.snap.monthNum);
-    QList<Cutoff> cuts;
+    QList<LedgerCutoff> cuts;
     for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it)
         cuts.append({*it, true});
     QStringList goods;
@@ -391,7 +391,7 @@ bool FillMonthStock(const RptRun& run, const LedgerProgress& progress)
             QVariantList row{item};
             // Ku_Num1 is the newest cut-off, the last bucket; months not asked for count 0.
             for (int k = 1; k <= 12; ++k)
-                row << (k <= n ? (cumulative(ins, item, n - k) - cumulative(outs, item, n - k)).num : 0.0);
+                row << (k <= n ? (cumulativeAt(ins, item, n - k) - cumulativeAt(outs, item, n - k)).num : 0.0);
             rows.append(row);
         },
         QStringLiteral("rKCMonth"),

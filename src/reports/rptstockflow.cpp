@@ -68,9 +68,9 @@ SaveBatch statTmpBatch(const RptRun& run, const QList<FlowSums>& members, const 
     return b;
 }
 
-SqlPiece unitCond(const RptRun& run) { return SqlPiece{QStringLiteral(" and a.ComUnit_ID = ? "), {run.snap.unitId}}; }
+SqlPiece flowUnitCond(const RptRun& run) { return SqlPiece{QStringLiteral(" and a.ComUnit_ID = ? "), {run.snap.unitId}}; }
 
-QString storeText(const RptSnapshot& s)
+QString flowStoreText(const RptSnapshot& s)
 {
     return s.store.filled() && !s.store.name.trimmed().isEmpty() ? s.store.name : QString();
 }
@@ -80,7 +80,7 @@ QString storeText(const RptSnapshot& s)
 bool showStockFlow(RptRun& run, const ReportRow& row)
 {
     printing::TStatHeading heading = LayoutHeading(run, run.snap.reportName);
-    const QString store = storeText(run.snap);
+    const QString store = flowStoreText(run.snap);
     heading.More.append({QStringLiteral("lStorePos_Name"),
                          (store.isEmpty() ? QStringLiteral("所有仓库") : QStringLiteral("仓库：") + store)
                              + StockFlowClassCaption(run.snap)});
@@ -93,7 +93,7 @@ bool showReceiptStat(RptRun& run, const ReportRow&)
     ResultGridRun grid;
     grid.reportName = run.snap.reportName;
     grid.subTitle = ResultSubTitle(run.snap.unitName, run.snap.start.toString(QStringLiteral("yyyy-MM-dd")),
-                                   run.snap.end.toString(QStringLiteral("yyyy-MM-dd")), storeText(run.snap))
+                                   run.snap.end.toString(QStringLiteral("yyyy-MM-dd")), flowStoreText(run.snap))
         + StockFlowClassCaption(run.snap);
     grid.footer = ResultFooter(run.snap.maker, run.snap.reportDate);
     bool shown = false;
@@ -105,7 +105,7 @@ bool showInDateWarn(RptRun& run, const ReportRow&)
 {
     hooks::inventory::StockViewerRequest r;
     r.reportName = run.snap.reportName;
-    r.storeName = storeText(run.snap);
+    r.storeName = flowStoreText(run.snap);
     r.maker = run.snap.maker;
     r.reportDate = run.snap.reportDate;
     r.months = run.snap.inDateWarnMonths;
@@ -163,7 +163,7 @@ SaveBatch StockFlowBatch(const RptRun& run, const QDate& today)
     } else {
         // The stock at the end date: what came in up to and including it less what went out, the
         // outgoing lines valued at the cost stored on them.
-        const SqlPiece unit = unitCond(run);
+        const SqlPiece unit = flowUnitCond(run);
         members.append({QStringLiteral("aAuditor a"),
                         {{3, QStringLiteral("sum(a.In_Num)")}, {4, QStringLiteral("sum(a.In_Num*a.Unit_Price)")}},
                         SqlPiece{QStringLiteral(" and a.In_Date<=? "), {run.snap.end}} + unit + p.inAuditFilter
