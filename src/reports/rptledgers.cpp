@@ -140,7 +140,7 @@ bool readDaily(const StockSide& side, const QDate& from, const QDate& last, Dail
     return ok;
 }
 
-// Per goods item, the cumulativeAt sums through each cut-off bucket.
+// Per goods item, the cumulative sums through each cut-off bucket.
 using CutoffFlows = QHash<QString, QVector<LedgerSums>>;
 
 // A cut-off: the movements dated before it, or up to and including it.
