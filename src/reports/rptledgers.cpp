@@ -151,7 +151,7 @@ struct LedgerCutoff {
 
 // One side's movements grouped by goods item and the first cut-off (ascending) they fall under;
 // the last bucket holds those after every cut-off, read only when beyond is asked. Each goods
-// item gets the cumulativeAt sums through each cut-off, then through the last bucket.
+// item gets the cumulative sums through each cut-off, then through the last bucket.
 bool readCutoffs(const StockSide& side, const QList<LedgerCutoff>& cuts, bool beyond, CutoffFlows& flows)
 {
     SqlPiece bucket{QStringLiteral("case"), {}};
