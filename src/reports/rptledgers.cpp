@@ -86,7 +86,7 @@ LedgerSums sumsAt(const QSqlQuery& q, int first) { return {q.value(first).toDoub
 struct DailyFlow {
     LedgerSums before;
     QVector<QDateTime> at;
-    QVector<LedgerSums> through;  // cumulativeAt, before included
+    QVector<LedgerSums> through;  // cumulative, before included
 
     // The sum of the movements dated up to t (inclusive) or before it.
     LedgerSums upTo(const QDateTime& t, bool inclusive) const
