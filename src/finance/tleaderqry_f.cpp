@@ -187,10 +187,12 @@ void TLeaderQry_F::RunQuestion()
             pTitle->setVisible(false);
             answer->open(this);
             return;
-        case QuestionAnswer::StockWarning:
-            hooks::reports::PrintStockWarning(QString(), CurOperator.Operator_Name, QLatin1Char('Y'),
-                                              StockWarningFilter(TDBVarUnit::CurComUnit_ID), TMVarsFormat::LogDate);
+        case QuestionAnswer::StockWarning: {
+            const shared::SqlTerm filter = StockWarningFilter(TDBVarUnit::CurComUnit_ID);
+            hooks::reports::PrintStockWarning(QString(), CurOperator.Operator_Name, QLatin1Char('Y'), filter.sql,
+                                              filter.values, TMVarsFormat::LogDate);
             break;
+        }
         case QuestionAnswer::Embed:
             embed(*answer, question);
             break;

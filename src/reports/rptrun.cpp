@@ -56,15 +56,18 @@ bool RunLayout(const RptRun& run, const printing::TStatLayoutSpec& spec, const S
 bool DispatchReport(RptRun& run)
 {
     const ReportRow* row = FindReport(run.snap.reportName, run.goodsWord, run.sellerWord);
-    if (!row)
-        return false;
-    if (!row->right.isEmpty() && !TDBVarUnit::HasRight(row->right))
+    return row && RunReportRow(run, *row);
+}
+
+bool RunReportRow(RptRun& run, const ReportRow& row)
+{
+    if (!row.right.isEmpty() && !TDBVarUnit::HasRight(row.right))
         return false;
     // A batch that fails stops the run with its error: showing what the work table then held
     // would print another run's rows (or none) under this run's heading.
-    if (row->fill && !TMVarsSql::ExecSaveBatch(row->fill(run)))
+    if (row.fill && !TMVarsSql::ExecSaveBatch(row.fill(run)))
         return false;
-    return row->show ? row->show(run, *row) : false;
+    return row.show ? row.show(run, row) : false;
 }
 
 } // namespace reports

@@ -67,6 +67,8 @@ bool RunLayout(const RptRun& run, const printing::TStatLayoutSpec& spec, const S
 // The dispatch: the row of the run's report name (none: nothing happens, false), its right (refused:
 // false), its batch (failing: its error shown, false, nothing shown) and its show.
 bool DispatchReport(RptRun& run);
+// The same for a row in hand: its right, its batch and its show.
+bool RunReportRow(RptRun& run, const ReportRow& row);
 
 // The catalogue's rows, one function per catalogue file.
 QList<ReportRow> PurchaseStockReports();
