@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QSqlQuery>
 
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
 #include "core/pagesetup.h"
+#include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "inventory/stockviewers.h"
