@@ -14,7 +14,6 @@
 // row fetched; three times, the median printed with the row count against its goal: a month (May)
 // of "销售明细表" under 1 s, "现金收支日报" of May under 0.5 s, every other report over the year
 // under 1.5 s. The reports present in the table are measured, whichever they are.
-#include <QSqlQuery>
 #include <cstdio>
 
 #include "core/tmvars_sql.h"
@@ -177,16 +176,10 @@ double runOnce(const reports::ReportRow& row, const reports::RptRun& run, int& r
     t.start();
     if (row.fill && !TMVarsSql::ExecSaveBatch(row.fill(run)))
         return -1;
+    const double fillMs = t.nsecsElapsed() / 1e6;
     const reports::SqlPiece statement = row.query(run);
-    QSqlQuery q(TMVarsSql::Connection());
-    q.setForwardOnly(true);
-    if (!TMVarsSql::OpenSql(q, statement.text, statement.values))
-        return -1;
-    rows = 0;
-    while (q.next())
-        ++rows;
-    q.finish();
-    return t.nsecsElapsed() / 1e6;
+    const double readMs = timeStatementAlone({statement.text, statement.values}, rows);
+    return readMs < 0 ? -1 : fillMs + readMs;
 }
 
 } // namespace
