@@ -252,6 +252,7 @@ TEST_F(MoneyWarehouse, MonthSummaryWithYearEndBalances)
         const printing::TPreparedPages& pages = printing::LastLayout()->Report.Pages();
         EXPECT_EQ(pages.texts(1, QStringLiteral("MonthMoneyMonth")), k.months);
         EXPECT_EQ(pages.text(1, QStringLiteral("lTitle2")), QStringLiteral("月份收支汇总表"));
+        EXPECT_EQ(pages.text(1, QStringLiteral("lComName2")), QStringLiteral("单位名称：总店"));
         EXPECT_EQ(pages.text(1, QStringLiteral("lStatDate2")), QString::number(k.year) + QStringLiteral(" 年"));
         EXPECT_EQ(pages.text(1, QStringLiteral("ltotalGet")), TMVarsFormat::FormatAmt(k.received));
         EXPECT_EQ(pages.text(1, QStringLiteral("ltotalPay")), TMVarsFormat::FormatAmt(k.paid));
