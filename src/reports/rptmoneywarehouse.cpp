@@ -156,7 +156,7 @@ ReportRow storeQuantityRow(const char* name, const char* right, char kind, Store
     ReportRow row;
     row.name = QString::fromUtf8(name);
     row.right = QString::fromLatin1(right);
-    row.shownIn = QStringLiteral("ShowStoreQuantityTable");
+    row.shownIn = QStringLiteral("TDBVar.ShowStoreQuantityTable");
     row.show = [kind, range](RptRun& run, const ReportRow& self) {
         SqlPiece condition = run.pieces.unitFilter;
         switch (range) {
@@ -178,7 +178,7 @@ ReportRow storeQuantityRow(const char* name, const char* right, char kind, Store
 QList<ReportRow> MoneyWarehouseReports()
 {
     return {
-        {QStringLiteral("现金收支日报"), QStringLiteral("DH"), QStringLiteral("OpenQryMoneyDay"), moneyDayFill,
+        {QStringLiteral("现金收支日报"), QStringLiteral("DH"), QStringLiteral("TDBVar.OpenQryMoneyDay"), moneyDayFill,
          moneyDayQuery, showMoneyDay},
         {QStringLiteral("月份收支汇总表"), QStringLiteral("DI"), QStringLiteral("TRptStatMoney_F"), moneyMonthFill,
          moneyMonthQuery, showMoneyMonth},
