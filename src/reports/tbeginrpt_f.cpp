@@ -702,7 +702,12 @@ void TBeginRpt_F::eStorePos_IDBtnClick()
 
 void TBeginRpt_F::eStorePos_IDChange()
 {
-    const QString id = eStorePos_ID->text().trimmed();
+    // Stores are numbered: a box holding no number names none (and asks the database nothing).
+    QString id = eStorePos_ID->text().trimmed();
+    bool number = false;
+    id.toInt(&number);
+    if (!number)
+        id.clear();
     eStorePos_Name->setText(lookedUp(id, QStringLiteral(" select StorePos_Name from aStorePos where StorePos_ID=? and ComUnit_ID=? "),
                                      {id, TDBVarUnit::CurComUnit_ID}));
 }
