@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/tsyspara.h"
+#include "reports/rpttree.h"
 
 namespace reports {
 
@@ -118,10 +119,8 @@ RptFilterParams RptFilterParams::current(QChar mode)
     p.viewSeller = layoutYes(SysPara.ViewSeller);
     p.agentSale = layoutYes(SysPara.AgentSale);
     p.hideFWItem = layoutYes(SysPara.HideFWItem);
-    if (!SysPara.GoodsTitle.trimmed().isEmpty())
-        p.goodsWord = SysPara.GoodsTitle;
-    if (!SysPara.SellerTitle.trimmed().isEmpty())
-        p.sellerWord = SysPara.SellerTitle;
+    p.goodsWord = ReportGoodsWord();
+    p.sellerWord = ReportSellerWord();
     return p;
 }
 

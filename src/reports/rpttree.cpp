@@ -96,10 +96,14 @@ RptTreeParams RptTreeParams::current(QChar mode)
     p.hideClient = treeYes(SysPara.HideClient);
     p.viewSeller = treeYes(SysPara.ViewSeller);
     p.viewHold = treeYes(SysPara.ViewHold);
-    p.goodsWord = wordOr(SysPara.GoodsTitle, "商品");
-    p.sellerWord = wordOr(SysPara.SellerTitle, "业务员");
+    p.goodsWord = ReportGoodsWord();
+    p.sellerWord = ReportSellerWord();
     return p;
 }
+
+QString ReportGoodsWord() { return wordOr(SysPara.GoodsTitle, "商品"); }
+
+QString ReportSellerWord() { return wordOr(SysPara.SellerTitle, "业务员"); }
 
 QList<RptCategory> ReportTree(const RptTreeParams& p)
 {

@@ -32,4 +32,8 @@ struct RptCategory {
 
 QList<RptCategory> ReportTree(const RptTreeParams& p);
 
+// The goods and seller words of the moment ("商品" and "业务员" when none is set).
+QString ReportGoodsWord();
+QString ReportSellerWord();
+
 } // namespace reports

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -50,6 +51,7 @@
 #include "shared/pickers/goodspickers.h"
 #include "shared/pickers/partnerpickers.h"
 #include "shared/pickers/valuelists.h"
+#include "shared/tools/treepanel.h"
 
 namespace reports {
 
@@ -162,16 +164,9 @@ TBeginRpt_F::TBeginRpt_F(QWidget* parent) : QWidget(parent)
 
 void TBeginRpt_F::buildPanel()
 {
-    auto* fill = new QHBoxLayout(this);
-    fill->setContentsMargins(0, 0, 0, 0);
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    fill->addWidget(Splitter1);
-
-    TreeView1 = new QTreeWidget(Splitter1);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setColumnCount(1);
+    const shared::TreePanel split = shared::MakeTreePanel(this);
+    Splitter1 = split.splitter;
+    TreeView1 = split.tree;
     TreeView1->setIndentation(23);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setMouseTracking(true);  // hot tracking
@@ -424,15 +419,9 @@ void TBeginRpt_F::buildPanel()
     connect(cbWorkTime, &QCheckBox::clicked, this, &TBeginRpt_F::cbWorkTimeClick);
 }
 
-QString TBeginRpt_F::goodsWord() const
-{
-    return SysPara.GoodsTitle.trimmed().isEmpty() ? QStringLiteral("商品") : SysPara.GoodsTitle;
-}
+QString TBeginRpt_F::goodsWord() const { return ReportGoodsWord(); }
 
-QString TBeginRpt_F::sellerWord() const
-{
-    return SysPara.SellerTitle.trimmed().isEmpty() ? QStringLiteral("业务员") : SysPara.SellerTitle;
-}
+QString TBeginRpt_F::sellerWord() const { return ReportSellerWord(); }
 
 void TBeginRpt_F::setRptMode(const QString& mode)
 {
@@ -448,13 +437,7 @@ QString TBeginRpt_F::FormKey() const
 
 QTreeWidgetItem* TBeginRpt_F::AddTreeNode(QTreeWidgetItem* parent, const QString& text, int selectedIndex, int imageIndex)
 {
-    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
-    node->setText(0, text);
-    QIcon icon = rptImage(imageIndex);
-    if (!icon.isNull() && selectedIndex >= 0)
-        icon.addPixmap(rptImage(selectedIndex).pixmap(20), QIcon::Selected);
-    node->setIcon(0, icon);
-    return node;
+    return shared::AddTreeNode(TreeView1, parent, text, rptImage(imageIndex), rptImage(selectedIndex), 20);
 }
 
 void TBeginRpt_F::BuildReportTree()
@@ -906,11 +889,21 @@ void TBeginRpt_F::changeEvent(QEvent* event)
 void TBeginRpt_F::closeEvent(QCloseEvent* event)
 {
     Closing = true;
-    DBVar->SaveInputHis(eRptMan);
+    if (DBVar)
+        DBVar->SaveInputHis(eRptMan);
     SaveSettings();
     TMVarsForms::RemoveOpenForm(FormKey());
     TDBVarOpLog::CloseFuncCaption();
     QWidget::closeEvent(event);
+}
+
+void TBeginRpt_F::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        btnExit->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void declareReportCentre()

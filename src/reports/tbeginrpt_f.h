@@ -137,6 +137,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;  // Escape: btnExit, the Cancel button
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

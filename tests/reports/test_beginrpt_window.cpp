@@ -104,7 +104,7 @@ protected:
 
 // Each command opens its mode once, maximised, under its own key; a second command only brings it
 // back. Mode 'A' selects its first category; mode 'B' its first record, named in the box, with the
-// GSP fields. Closing one gives its key back and leaves the other.
+// GSP fields. Escape closes one, which gives its key back and leaves the other.
 TEST_F(BeginRpt, BothModesOpenOnceUnderTheirKeys)
 {
     TBeginRpt_F* a = open("NDB");
@@ -142,7 +142,9 @@ TEST_F(BeginRpt, BothModesOpenOnceUnderTheirKeys)
     EXPECT_EQ(b->eRptTitle->text(), "商品购进验收记录");
     EXPECT_EQ(b->eFitCert->text(), "零头");
 
-    closeWindow(a);
+    QTest::keyClick(a, Qt::Key_Escape);  // btnExit is the Cancel button
+    FormDriver::flushDeletes();
+    EXPECT_EQ(children().size(), 1);
     EXPECT_FALSE(TMVarsForms::OpenForms.contains("BeginRptA_F"));
     EXPECT_TRUE(TMVarsForms::OpenForms.contains("BeginRptB_F"));
 }
