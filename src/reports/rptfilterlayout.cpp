@@ -2,14 +2,10 @@
 
 #include <QStringList>
 
-#include "core/tsyspara.h"
-#include "reports/rpttree.h"
 
 namespace reports {
 
 namespace {
-
-bool layoutYes(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
 
 bool containsAny(const QString& name, const QStringList& parts)
 {
@@ -21,7 +17,7 @@ bool containsAny(const QString& name, const QStringList& parts)
 
 bool isOneOf(const QString& name, const QStringList& names) { return names.contains(name); }
 
-RptFilterLayout gspLayout(const QString& n, const RptFilterParams& p)
+RptFilterLayout gspLayout(const QString& n, const RptParams& p)
 {
     const QString& g = p.goodsWord;
     RptFilterLayout l;
@@ -38,7 +34,7 @@ RptFilterLayout gspLayout(const QString& n, const RptFilterParams& p)
     return l;
 }
 
-RptFilterLayout statisticsLayout(const QString& n, const RptFilterParams& p)
+RptFilterLayout statisticsLayout(const QString& n, const RptParams& p)
 {
     const QString& g = p.goodsWord;
     const QString& s = p.sellerWord;
@@ -111,20 +107,7 @@ RptFilterLayout statisticsLayout(const QString& n, const RptFilterParams& p)
 
 } // namespace
 
-RptFilterParams RptFilterParams::current(QChar mode)
-{
-    RptFilterParams p;
-    p.mode = mode;
-    p.fourDir = layoutYes(SysPara.FourDir);
-    p.viewSeller = layoutYes(SysPara.ViewSeller);
-    p.agentSale = layoutYes(SysPara.AgentSale);
-    p.hideFWItem = layoutYes(SysPara.HideFWItem);
-    p.goodsWord = ReportGoodsWord();
-    p.sellerWord = ReportSellerWord();
-    return p;
-}
-
-RptFilterLayout FilterLayoutOf(const QString& reportName, const RptFilterParams& p)
+RptFilterLayout FilterLayoutOf(const QString& reportName, const RptParams& p)
 {
     return p.mode == QLatin1Char('B') ? gspLayout(reportName, p) : statisticsLayout(reportName, p);
 }

@@ -3,22 +3,11 @@
 // function of the report's name, the mode and the switches. The window applies it (and its
 // presets: the big class "01", the first goods number).
 
-#include <QChar>
 #include <QString>
 
+#include "reports/rpttree.h"
+
 namespace reports {
-
-struct RptFilterParams {
-    QChar mode = QLatin1Char('A');
-    bool fourDir = false;     // FourDir: the middle class is kept
-    bool viewSeller = false;  // ViewSeller
-    bool agentSale = false;   // AgentSale
-    bool hideFWItem = false;  // HideFWItem: no service-item option
-    QString goodsWord = QStringLiteral("商品");
-    QString sellerWord = QStringLiteral("业务员");
-
-    static RptFilterParams current(QChar mode);
-};
 
 struct RptFilterLayout {
     // fields
@@ -53,6 +42,6 @@ struct RptFilterLayout {
     QString describe() const;
 };
 
-RptFilterLayout FilterLayoutOf(const QString& reportName, const RptFilterParams& p);
+RptFilterLayout FilterLayoutOf(const QString& reportName, const RptParams& p);
 
 } // namespace reports

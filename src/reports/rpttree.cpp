@@ -13,7 +13,7 @@ QString wordOr(const QString& word, const char* fallback)
     return word.trimmed().isEmpty() ? QString::fromUtf8(fallback) : word;
 }
 
-QList<RptCategory> statisticsTree(const RptTreeParams& p)
+QList<RptCategory> statisticsTree(const RptParams& p)
 {
     const QString& g = p.goodsWord;
     const QString& s = p.sellerWord;
@@ -70,7 +70,7 @@ QList<RptCategory> statisticsTree(const RptTreeParams& p)
     return tree;
 }
 
-QList<RptCategory> gspTree(const RptTreeParams& p)
+QList<RptCategory> gspTree(const RptParams& p)
 {
     const QString& g = p.goodsWord;
     return {
@@ -86,9 +86,9 @@ QList<RptCategory> gspTree(const RptTreeParams& p)
 
 } // namespace
 
-RptTreeParams RptTreeParams::current(QChar mode)
+RptParams RptParams::current(QChar mode)
 {
-    RptTreeParams p;
+    RptParams p;
     p.mode = mode;
     p.viewReceipt = treeYes(SysPara.ViewReceipt);
     p.viewValidDate = treeYes(SysPara.ViewValid_Date);
@@ -96,6 +96,8 @@ RptTreeParams RptTreeParams::current(QChar mode)
     p.hideClient = treeYes(SysPara.HideClient);
     p.viewSeller = treeYes(SysPara.ViewSeller);
     p.viewHold = treeYes(SysPara.ViewHold);
+    p.fourDir = treeYes(SysPara.FourDir);
+    p.hideFWItem = treeYes(SysPara.HideFWItem);
     p.goodsWord = ReportGoodsWord();
     p.sellerWord = ReportSellerWord();
     return p;
@@ -105,7 +107,7 @@ QString ReportGoodsWord() { return wordOr(SysPara.GoodsTitle, "商品"); }
 
 QString ReportSellerWord() { return wordOr(SysPara.SellerTitle, "业务员"); }
 
-QList<RptCategory> ReportTree(const RptTreeParams& p)
+QList<RptCategory> ReportTree(const RptParams& p)
 {
     return p.mode == QLatin1Char('B') ? gspTree(p) : statisticsTree(p);
 }

@@ -10,19 +10,22 @@
 
 namespace reports {
 
-struct RptTreeParams {
+// The switches the tree and the filter layout follow, and the goods and seller words.
+struct RptParams {
     QChar mode = QLatin1Char('A');
     bool viewReceipt = false;    // ViewReceipt: supplier receipts
     bool viewValidDate = false;  // ViewValid_Date: valid dates kept
     bool agentSale = false;      // AgentSale: consignment sales
     bool hideClient = false;     // HideClient: no customer category
-    bool viewSeller = false;     // ViewSeller: seller reports
+    bool viewSeller = false;     // ViewSeller: seller reports and box
     bool viewHold = false;       // ViewHold: stock held back
+    bool fourDir = false;        // FourDir: the middle class is kept
+    bool hideFWItem = false;     // HideFWItem: no service-item option
     QString goodsWord = QStringLiteral("商品");
     QString sellerWord = QStringLiteral("业务员");
 
     // From the system parameters of the moment.
-    static RptTreeParams current(QChar mode);
+    static RptParams current(QChar mode);
 };
 
 struct RptCategory {
@@ -30,7 +33,7 @@ struct RptCategory {
     QStringList reports;  // in the tree's order
 };
 
-QList<RptCategory> ReportTree(const RptTreeParams& p);
+QList<RptCategory> ReportTree(const RptParams& p);
 
 // The goods and seller words of the moment ("商品" and "业务员" when none is set).
 QString ReportGoodsWord();

@@ -448,7 +448,7 @@ void TBeginRpt_F::BuildReportTree()
                                  : QStringLiteral("QTreeWidget { background-color: rgb(237, 209, 254); }"));
     QTreeWidgetItem* firstCategory = nullptr;
     QTreeWidgetItem* firstReport = nullptr;
-    for (const RptCategory& category : ReportTree(RptTreeParams::current(m_mode))) {
+    for (const RptCategory& category : ReportTree(RptParams::current(m_mode))) {
         QTreeWidgetItem* node = AddTreeNode(nullptr, category.text, CategorySelected, CategoryImage);
         if (!firstCategory)
             firstCategory = node;
@@ -502,7 +502,7 @@ bool TBeginRpt_F::eventFilter(QObject* watched, QEvent* event)
 void TBeginRpt_F::ShowReportFilters()
 {
     const QString name = cbRptName->currentText();
-    const RptFilterLayout l = FilterLayoutOf(name, RptFilterParams::current(m_mode));
+    const RptFilterLayout l = FilterLayoutOf(name, RptParams::current(m_mode));
     PageControl1->setVisible(true);
     const auto show = [this](const char* control, bool shown) {
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(control)))

@@ -40,19 +40,19 @@ QStringList reportsOf(const QList<RptCategory>& tree, const QString& category)
 // from 5; mode 'B' lists the fourteen GSP record kinds under the goods word.
 TEST(ReportCentreTree, ByModeAndSwitches)
 {
-    RptTreeParams off;
-    RptTreeParams on;
+    RptParams off;
+    RptParams on;
     on.viewReceipt = on.viewValidDate = on.agentSale = on.viewSeller = on.viewHold = true;
     on.goodsWord = QStringLiteral("药品");
     on.sellerWord = QStringLiteral("营业员");
-    RptTreeParams noClient = off;
+    RptParams noClient = off;
     noClient.hideClient = true;
-    RptTreeParams gsp = on;
+    RptParams gsp = on;
     gsp.mode = QLatin1Char('B');
 
     struct Case {
         const char* name;
-        RptTreeParams params;
+        RptParams params;
         QStringList categories;
         QList<std::pair<QString, QStringList>> reports;
     };
@@ -108,7 +108,7 @@ TEST(ReportCentreTree, ByModeAndSwitches)
 // sheet's fields.
 TEST(ReportCentreFilters, EveryReportName)
 {
-    RptFilterParams p;
+    RptParams p;
     p.agentSale = p.viewSeller = true;
     const QList<std::pair<const char*, const char*>> cases = {
         {"入库明细表", "dates class store | cbPrintZero cbAgentSale cbWorkTime"},
@@ -156,7 +156,7 @@ TEST(ReportCentreFilters, EveryReportName)
 
     // Every report of the tree with all its switches has its row above (the direct-window
     // reports, which open their own windows, aside).
-    RptTreeParams all;
+    RptParams all;
     all.viewReceipt = all.viewValidDate = all.agentSale = all.viewSeller = all.viewHold = true;
     const QStringList direct = {"库存滞留周期表", "滞销商品预警", "销售利润表", "客户欠款表", "客户收款汇总表",
                                 "收款提示表", "付款提示表", "客户销售汇总表", "客户消费明细表"};
@@ -174,23 +174,23 @@ TEST(ReportCentreFilters, EveryReportName)
 TEST(ReportCentreFilters, SwitchesAndRecordMode)
 {
     const auto with = [](auto set) {
-        RptFilterParams p;
+        RptParams p;
         p.agentSale = p.viewSeller = true;
         p.goodsWord = QStringLiteral("药品");
         set(p);
         return p;
     };
-    const RptFilterParams fourDir = with([](RptFilterParams& p) { p.fourDir = true; });
-    const RptFilterParams hideFW = with([](RptFilterParams& p) { p.hideFWItem = true; });
-    const RptFilterParams plain = with([](RptFilterParams& p) { p.viewSeller = p.agentSale = false; });
-    const RptFilterParams gsp = with([](RptFilterParams& p) { p.mode = QLatin1Char('B'); });
-    const RptFilterParams gspFourDir = with([](RptFilterParams& p) {
+    const RptParams fourDir = with([](RptParams& p) { p.fourDir = true; });
+    const RptParams hideFW = with([](RptParams& p) { p.hideFWItem = true; });
+    const RptParams plain = with([](RptParams& p) { p.viewSeller = p.agentSale = false; });
+    const RptParams gsp = with([](RptParams& p) { p.mode = QLatin1Char('B'); });
+    const RptParams gspFourDir = with([](RptParams& p) {
         p.mode = QLatin1Char('B');
         p.fourDir = true;
     });
     struct Case {
         const char* name;
-        RptFilterParams params;
+        RptParams params;
         const char* expected;
     };
     const QList<Case> cases = {
@@ -210,8 +210,8 @@ TEST(ReportCentreFilters, SwitchesAndRecordMode)
     for (const Case& k : cases)
         EXPECT_EQ(FilterLayoutOf(QString::fromUtf8(k.name), k.params).describe(), QString::fromUtf8(k.expected)) << k.name;
     // The hint goes with the class, store or client field; the GSP mode shows neither it nor "清空".
-    EXPECT_FALSE(FilterLayoutOf(QStringLiteral("现金收支日报"), RptFilterParams{}).statHint);
-    EXPECT_TRUE(FilterLayoutOf(QStringLiteral("销售业绩表"), RptFilterParams{}).statHint);
+    EXPECT_FALSE(FilterLayoutOf(QStringLiteral("现金收支日报"), RptParams{}).statHint);
+    EXPECT_TRUE(FilterLayoutOf(QStringLiteral("销售业绩表"), RptParams{}).statHint);
     EXPECT_FALSE(FilterLayoutOf(QStringLiteral("药品购进记录"), gsp).statHint);
     EXPECT_FALSE(FilterLayoutOf(QStringLiteral("药品购进记录"), gsp).clearButton);
 }
