@@ -12,6 +12,7 @@ const QList<ReportRow>& ReportTable()
     static const QList<ReportRow> table = [] {
         QList<ReportRow> rows;
         rows << PurchaseStockReports() << SalesReports() << CustomerStaffReports() << MoneyWarehouseReports();
+        rows << StockFlowReports();
         return rows;
     }();
     return table;

@@ -82,5 +82,6 @@ QList<ReportRow> PurchaseStockReports();
 QList<ReportRow> SalesReports();
 QList<ReportRow> CustomerStaffReports();
 QList<ReportRow> MoneyWarehouseReports();
+QList<ReportRow> StockFlowReports();
 
 } // namespace reports

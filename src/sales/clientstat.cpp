@@ -45,7 +45,8 @@ QList<StatCustomer> StatCustomers(const QString& unit, bool* ok)
     return out;
 }
 
-QuantityTable BuildQuantityTable(const QString& unit, const QString& condition, const QString& goodsId,
+QuantityTable BuildQuantityTable(const QString& unit, const QString& condition, const QVariantList& conditionValues,
+                                 const QString& goodsId,
                                  const QList<StatCustomer>& customers)
 {
     QuantityTable t;
@@ -65,7 +66,7 @@ QuantityTable BuildQuantityTable(const QString& unit, const QString& condition, 
                                            "a.Material_ID from aOutMemo a ")
                                 + goodsJoin + QStringLiteral(" where a.Material_ID not like 'FW%' ") + condition + goodsFilter
                                 + QStringLiteral(") g left join aMaterial m on m.Material_ID=g.Material_ID order by g.Material_ID"),
-                            goodsValue))
+                            conditionValues + goodsValue))
         return t;
     QHash<QString, int> rowOf;
     while (q.next()) {
@@ -93,6 +94,7 @@ QuantityTable BuildQuantityTable(const QString& unit, const QString& condition, 
         marks << QStringLiteral("?");
         values << customers[j].code.trimmed();
     }
+    values += conditionValues;
     values += goodsValue;
     if (!TMVarsSql::OpenSql(q,
                             QStringLiteral("select a.Client_ID2, a.Material_ID, sum(a.PerOut_Num) from aOutMemo a ") + goodsJoin

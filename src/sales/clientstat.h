@@ -38,10 +38,11 @@ struct QuantityTable {
     double total = 0;
 };
 
-// The goods rows follow the report condition (aOutMemo aliased a, aMaterial b) and the goods code
-// when given (service items "FW…" never listed); the cells are the customers' quantities in the
-// unit under the same condition.
-QuantityTable BuildQuantityTable(const QString& unit, const QString& condition, const QString& goodsId,
+// The goods rows follow the report condition (aOutMemo aliased a, aMaterial b; values bound to its
+// "?" marks in order) and the goods code when given (service items "FW…" never listed); the cells
+// are the customers' quantities in the unit under the same condition.
+QuantityTable BuildQuantityTable(const QString& unit, const QString& condition, const QVariantList& conditionValues,
+                                 const QString& goodsId,
                                  const QList<StatCustomer>& customers);
 
 // The customer sales summary's filters.

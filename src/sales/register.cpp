@@ -55,8 +55,8 @@ void registerSales()
     hooks::sales::PreviewReceiptStyles.set(&PreviewReceiptStyles);
     hooks::sales::ShowClientQuantityStat.set([](const QString& storeName, const QString& reportMaker,
                                                 const QString& periodText, const QString& condition,
-                                                const QString& reportDate) {
-        ShowClientQuantityStat(storeName, reportMaker, periodText, condition, reportDate);
+                                                const QVariantList& conditionValues, const QString& reportDate) {
+        ShowClientQuantityStat(storeName, reportMaker, periodText, condition, conditionValues, reportDate);
     });
     hooks::sales::PrintHandOverNote.set(
         [](const QString& before, const QString& handled, const QString& after) { PrintHandOverNote(before, handled, after); });

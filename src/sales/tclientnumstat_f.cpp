@@ -188,7 +188,7 @@ bool TClientNumStat_F::btnOKClick()
     const QList<StatCustomer> customers = TickedCustomers();
     if (customers.isEmpty() || customers.size() > kMaxStatCustomers) {
         // No goods in the range says so first, whatever is ticked.
-        const QuantityTable goods = BuildQuantityTable(TDBVarUnit::CurComUnit_ID, condition, eMaterial_ID->text(), {});
+        const QuantityTable goods = BuildQuantityTable(TDBVarUnit::CurComUnit_ID, condition, conditionValues, eMaterial_ID->text(), {});
         restore();
         if (!goods.ok)
             return false;
@@ -202,7 +202,7 @@ bool TClientNumStat_F::btnOKClick()
     }
     eMaterial_ID->setEnabled(false);
     btnOK->setEnabled(false);
-    const QuantityTable t = BuildQuantityTable(TDBVarUnit::CurComUnit_ID, condition, eMaterial_ID->text(), customers);
+    const QuantityTable t = BuildQuantityTable(TDBVarUnit::CurComUnit_ID, condition, conditionValues, eMaterial_ID->text(), customers);
     if (!t.ok) {
         restore();
         return false;
@@ -296,7 +296,7 @@ void TClientNumStat_F::done(int result)
 }
 
 bool ShowClientQuantityStat(const QString& storeName, const QString& reportMaker, const QString& periodText,
-                            const QString& condition, const QString& reportDate)
+                            const QString& condition, const QVariantList& conditionValues, const QString& reportDate)
 {
     if (!TDBVarUnit::HasRight(QStringLiteral("VO")))
         return false;
@@ -315,6 +315,7 @@ bool ShowClientQuantityStat(const QString& storeName, const QString& reportMaker
     w->reportDate = reportDate;
     w->periodText = periodText;
     w->condition = condition;
+    w->conditionValues = conditionValues;
     w->pTitle->setText(QStringLiteral("   ") + periodText);
     w->pSubTitle->setText(QStringLiteral("单位名称：") + TDBVarUnit::CurComUnit_Name + QStringLiteral("   ")
                           + (storeName.trimmed().isEmpty() ? QStringLiteral("所有仓库") : QStringLiteral("仓库：") + storeName));

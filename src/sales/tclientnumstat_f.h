@@ -27,6 +27,7 @@ public:
     explicit TClientNumStat_F(QWidget* parent = nullptr);
 
     QString storeName, reportMaker, reportDate, periodText, condition;
+    QVariantList conditionValues;  // of condition's "?" marks, in order
 
     QWidget* pClient = nullptr;
     QTreeWidget* dxTreeList1 = nullptr;
@@ -68,6 +69,6 @@ private:
 
 // The report centre's opener: false when not opened (no right, no customer in the unit).
 bool ShowClientQuantityStat(const QString& storeName, const QString& reportMaker, const QString& periodText,
-                            const QString& condition, const QString& reportDate);
+                            const QString& condition, const QVariantList& conditionValues, const QString& reportDate);
 
 } // namespace sales

@@ -145,7 +145,8 @@ TEST_F(ClientStat, QuantityTableOfTwentyCustomers)
     out("K03", "M2", 7, 1, "2008-03-05", 1, "王", "02");  // another unit
     out("K20", "FW01", 1);                      // a service only: listed, buys none of the goods
     TClientNumStat_F w;
-    w.condition = " and a.PerOut_Date between '2008-03-01' and '2008-03-31' ";
+    w.condition = " and a.PerOut_Date between ? and ? ";
+    w.conditionValues = {QDate(2008, 3, 1), QDate(2008, 3, 31)};
     w.FillCustomers(all());
     ASSERT_EQ(w.dxTreeList1->topLevelItemCount(), 20);
     w.btnAll->click();
@@ -179,7 +180,7 @@ TEST_F(ClientStat, QuantityTableFollowsAGoodsCondition)
                           Case{" and (B.Material_Pattern = '1x10')", {"M1"}, 3},
                           Case{" and a.Client_Name<>'b.x' ", {"M1", "M2"}, 6}}) {
         SCOPED_TRACE(c.condition);
-        const QuantityTable t = BuildQuantityTable("01", c.condition, "", all());
+        const QuantityTable t = BuildQuantityTable("01", c.condition, {}, "", all());
         ASSERT_TRUE(t.ok);
         QStringList goods;
         for (const QuantityRow& r : t.rows)
@@ -219,7 +220,7 @@ TEST_F(ClientStat, GoodsCodeNarrowsAtOnceAndTicksAreRemembered)
 
 TEST_F(ClientStat, OpenerThroughTheHook)
 {
-    hooks::sales::ShowClientQuantityStat("", "甲", "统计日期：2008-03-01 至 2008-03-31", "", "2008-03-10");
+    hooks::sales::ShowClientQuantityStat("", "甲", "统计日期：2008-03-01 至 2008-03-31", "", {}, "2008-03-10");
     EXPECT_EQ(msgs.texts(), QStringList({"没有满足条件的客户！"}));
     customers(2);
     QStringList seen;
@@ -232,7 +233,7 @@ TEST_F(ClientStat, OpenerThroughTheHook)
         return 0;
     };
     TDBVarUnit::CurComUnit_Name = QStringLiteral("本店");
-    hooks::sales::ShowClientQuantityStat("一库", "甲", "统计日期：2008-03-01 至 2008-03-31", "", "2008-03-10");
+    hooks::sales::ShowClientQuantityStat("一库", "甲", "统计日期：2008-03-01 至 2008-03-31", "", {}, "2008-03-10");
     EXPECT_EQ(seen, QStringList({"客户购物数量表", "   统计日期：2008-03-01 至 2008-03-31", "单位名称：本店   仓库：一库",
                                  "  制表人：甲   制表日期：2008-03-10", "2"}));
 }
@@ -256,7 +257,7 @@ TEST_F(ClientStat, SelectionFileTicksExactlyItsClients)
                 ticked << w->dxTreeList1->topLevelItem(i)->text(0);
         return 0;
     };
-    hooks::sales::ShowClientQuantityStat("", "甲", "统计日期：2008-03-01 至 2008-03-31", "", "2008-03-10");
+    hooks::sales::ShowClientQuantityStat("", "甲", "统计日期：2008-03-01 至 2008-03-31", "", {}, "2008-03-10");
     EXPECT_EQ(nodes, 4);
     EXPECT_EQ(ticked, QStringList({"K01", "K03"}));
 }

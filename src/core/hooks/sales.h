@@ -32,9 +32,10 @@ inline Hook<void(const QString& noSaleNo, const QString& noClient, const QString
     PreviewReceiptStyles{"TZlVar.PreviewReceiptStyles", "小票样式预览"};
 
 // The customer purchase-quantity table of the report centre: its store name, maker, period text
-// ("统计日期：" from " 至 " to), condition over aOutMemo a and aMaterial b, and report date.
+// ("统计日期：" from " 至 " to), condition over aOutMemo a and aMaterial b with the values of its
+// "?" marks in order, and report date.
 inline Hook<void(const QString& storeName, const QString& reportMaker, const QString& periodText,
-                 const QString& condition, const QString& reportDate)>
+                 const QString& condition, const QVariantList& conditionValues, const QString& reportDate)>
     ShowClientQuantityStat{"TDBVar.ShowClientQuantityStat", "客户购物数量表"};
 
 } // namespace hooks::sales
