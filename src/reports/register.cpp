@@ -1,6 +1,7 @@
 #include "reports/register.h"
 
 #include "core/formregistry.h"
+#include "reports/tbeginrpt_f.h"
 #include "reports/treceiptstat_f.h"
 
 namespace reports {
@@ -9,6 +10,7 @@ namespace reports {
 void registerReports()
 {
     FormRegistry::registerForm(QStringLiteral("TReceiptStat_F"), [](QWidget* owner) { return new TReceiptStat_F(owner); });
+    declareReportCentre();
 }
 
 } // namespace reports

@@ -18,6 +18,18 @@ const QList<ReportRow>& ReportTable()
     return table;
 }
 
+namespace {
+QList<ReportRow>& addedRows()
+{
+    static QList<ReportRow> rows;
+    return rows;
+}
+} // namespace
+
+ScopedReportRows::ScopedReportRows(QList<ReportRow> rows) { addedRows() = std::move(rows); }
+
+ScopedReportRows::~ScopedReportRows() { addedRows().clear(); }
+
 QString ReportRowName(const ReportRow& row, const QString& goodsWord, const QString& sellerWord)
 {
     QString name = row.name;
@@ -26,6 +38,9 @@ QString ReportRowName(const ReportRow& row, const QString& goodsWord, const QStr
 
 const ReportRow* FindReport(const QString& name, const QString& goodsWord, const QString& sellerWord)
 {
+    for (const ReportRow& row : addedRows())
+        if (ReportRowName(row, goodsWord, sellerWord) == name)
+            return &row;
     for (const ReportRow& row : ReportTable())
         if (ReportRowName(row, goodsWord, sellerWord) == name)
             return &row;

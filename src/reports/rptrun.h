@@ -48,6 +48,15 @@ struct ReportRow {
 
 // Every report of mode 'A' that the button runs, in the catalogue's order.
 const QList<ReportRow>& ReportTable();
+// Rows put in front of the table for the life of the object (a test's own reports; the program
+// adds none).
+class ScopedReportRows {
+public:
+    explicit ScopedReportRows(QList<ReportRow> rows);
+    ~ScopedReportRows();
+    ScopedReportRows(const ScopedReportRows&) = delete;
+    ScopedReportRows& operator=(const ScopedReportRows&) = delete;
+};
 // The name with the goods and seller words filled in.
 QString ReportRowName(const ReportRow& row, const QString& goodsWord, const QString& sellerWord);
 // The row named exactly so; nullptr when none.
