@@ -1,5 +1,6 @@
 // The analysis charts' computation, node by node, over the stock of the stock bench (10,000 goods,
-// 50,000 lots, 200,000 sales lines over two years) with 5,000 clients added: each node read by its
+// 50,000 lots, 200,000 sales lines over two years) with 5,000 clients, ten sellers and 20,000
+// receipts and payments added: each node read by its
 // grouped statement and written into dAnalysis in one transaction, for every year (all 200,000
 // lines) and for the current year. Goal: under 1 s a node (median of three runs).
 #include <QElapsedTimer>
@@ -29,6 +30,20 @@ QString clientsBlock()
         "values ('01', 'KH' || lpad(:i, 6, '0'), 'C' || :i, "
         "case when mod(:i, 7) = 0 then null when mod(:i, 2) = 0 then 'M' else 'F' end, "
         "cast(1 + mod(:i, 2) as varchar(5)), 'P' || mod(:i, 3), cast(mod(:i, 10) as varchar(5)), 'L' || mod(:i, 4)); "
+        "i = i + 1; end end");
+}
+
+// 20,000 receipts and 20,000 payments of unit "01" over the last two years, every fifth payment an
+// everyday expense.
+QString moneyBlock()
+{
+    return QStringLiteral(
+        "execute block as declare i int = 0; begin "
+        "while (i < 20000) do begin "
+        "insert into aShouldGet (ComUnit_ID, GetOrder_ID, sGet_Date, sReal_Amt, RidMark) "
+        "values ('01', :i + 1, current_date - mod(:i * 7, 730), 10 + mod(:i, 90), 'N'); "
+        "insert into aSupplierPay (ComUnit_ID, ListNo, sPay_Date, pReal_Amt, PayType_ID) "
+        "values ('01', :i + 1, current_date - mod(:i * 11, 730), 5 + mod(:i, 40), case when mod(:i, 5) = 0 then 3 else 1 end); "
         "i = i + 1; end end");
 }
 
@@ -69,7 +84,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the stock: %s\n", qPrintable(error));
         return 1;
     }
-    if (!b.fill(clientsBlock(), "5,000 clients") || !b.fill(sellersStatement(), "the sellers"))
+    if (!b.fill(clientsBlock(), "5,000 clients") || !b.fill(sellersStatement(), "the sellers")
+        || !b.fill(moneyBlock(), "20,000 receipts and payments"))
         return 1;
     SysPara.ViewSeller = QStringLiteral("Y");
     reports::AnalysisWords words = reports::AnalysisWords::current();

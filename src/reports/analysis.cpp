@@ -102,12 +102,9 @@ void unitTerm(AnaSql& s, const QString& unit, const QString& column)
         s.add(QStringLiteral(" and ") + column + QStringLiteral(" = ?"), {unit.trimmed()});
 }
 
-// Goods whose number starts with "FW" are services: no quantity, no stock.
-QString notService(const QString& column)
-{
-    return QStringLiteral(" and substring(") + SQLLang.SubstrArgs(column, QStringLiteral("1"), QStringLiteral("2"))
-           + QStringLiteral(")<>'FW'");
-}
+// Goods whose number starts with "FW" are services: no quantity, no stock. (A pattern that is a
+// literal prefix is read as one; a substring of every number costs twice the whole read.)
+QString notService(const QString& column) { return QStringLiteral(" and not (") + column + QStringLiteral(" like 'FW%')"); }
 
 QString monthOf(const QString& column) { return SQLLang.DatePartSql(QStringLiteral("mm"), column); }
 QString dayOf(const QString& column) { return SQLLang.DateToCharSql(10, column); }
@@ -164,12 +161,12 @@ AnaSql paymentsByMonth(const QString& table, const QString& dateColumn, const QS
 }
 
 // A sale line's profit as the sales view computes it: against the goods' cost price where the
-// line carries no cost.
+// line carries no cost (looked up only for those lines).
 QString profitExpr()
 {
     return QStringLiteral(
-        "case when a.Unit_Price = 0 then a.PerOut_Num*(a.Out_UnitPrice-m.Cost_Price)-a.CardFee-a.InvoiceFee "
-        "else a.PerOut_Num*(a.Out_UnitPrice-a.Unit_Price)-a.CardFee-a.InvoiceFee end");
+        "a.PerOut_Num*(a.Out_UnitPrice-case when a.Unit_Price = 0 then (select m.Cost_Price from aMaterial m "
+        "where m.Material_ID = a.Material_ID) else a.Unit_Price end)-a.CardFee-a.InvoiceFee");
 }
 
 std::optional<double> numberOf(const QVariant& v)
@@ -437,7 +434,7 @@ bool ReadAnalysis(const AnalysisSpec& spec, const AnalysisRequest& r, QList<Anal
     case AnalysisKind::Profit: {
         AnaSql s;
         s.add(QStringLiteral("select ") + month + QStringLiteral(", sum(") + profitExpr()
-              + QStringLiteral(") from aOutMemo a left join aMaterial m on m.Material_ID = a.Material_ID where 1=1"));
+              + QStringLiteral(") from aOutMemo a where 1=1"));
         yearTerm(s, y, QStringLiteral("a.PerOut_Date"));
         unitTerm(s, r.unit, QStringLiteral("a.ComUnit_ID"));
         if (r.outAudit)
@@ -469,9 +466,7 @@ bool ReadAnalysis(const AnalysisSpec& spec, const AnalysisRequest& r, QList<Anal
     case AnalysisKind::GoodsDay: {
         // The quantity leaves services out; the amounts and the profit count them.
         const QString goods = r.goodsId.isNull() ? QStringLiteral("") : r.goodsId;
-        const QString quantity = QStringLiteral("case when substring(")
-                                 + SQLLang.SubstrArgs(QStringLiteral("a.Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
-                                 + QStringLiteral(")<>'FW' then a.PerOut_Num end");
+        const QString quantity = QStringLiteral("case when not (a.Material_ID like 'FW%') then a.PerOut_Num end");
         const QStringList sums{quantity, QStringLiteral("a.PerOut_Num*a.Out_UnitPrice"),
                                QStringLiteral("a.PerOut_Num*(a.Out_UnitPrice-a.Unit_Price)")};
         if (spec.kind == AnalysisKind::GoodsMonth) {
