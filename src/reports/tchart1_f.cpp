@@ -126,6 +126,7 @@ TChart1_F::TChart1_F(QWidget* parent) : QWidget(parent)
     fill->addWidget(splitter);
     pTree = new QWidget(splitter);
     pTree->setObjectName(QStringLiteral("pTree"));
+    pTree->setMinimumWidth(170);
     auto* treeBox = new QVBoxLayout(pTree);
     treeBox->setContentsMargins(0, 0, 0, 0);
     TreeView1 = new QTreeWidget(pTree);
@@ -276,6 +277,7 @@ void TChart1_F::buildPages()
     auto* labels = new QHBoxLayout;
     lUnit = new QLabel(chartPage);
     lUnit->setObjectName(QStringLiteral("lUnit"));
+    lUnit->setMinimumWidth(80);
     lMaterial_Name = new QLabel(chartPage);
     lMaterial_Name->setObjectName(QStringLiteral("lMaterial_Name"));
     lMaterial_Name->hide();
@@ -502,6 +504,9 @@ void TChart1_F::drawChart()
         }
         series->setLabelsVisible(true);
         series->setLabelsFormat(labels);
+        series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        for (QBarSet* set : series->barSets())
+            set->setLabelColor(Qt::black);
         series->setProperty("barStyle", barStyleOf(item));
         made << series;
     } else {
@@ -578,16 +583,18 @@ QImage TChart1_F::ChartPicture(bool withTitle) const
     QSize size = DBChart1->size();
     if (size.width() < 320 || size.height() < 240)
         size = QSize(800, 500);
+    const QSize before = DBChart1->size();
+    DBChart1->resize(size);
+    // The chart lays itself out on posted events: let them run before it is drawn.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
         QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing);
-        const QSize before = DBChart1->size();
-        DBChart1->resize(size);
         DBChart1->render(&p);
-        DBChart1->resize(before);
     }
+    DBChart1->resize(before);
     if (!withTitle)
         chart->setTitle(title);
     return picture;

@@ -364,6 +364,13 @@ TEST_F(ChartWindow, Exports)
     w->btnPrint->click();
     EXPECT_EQ(msgs.last(), "确实要打印当前图片吗？");
     const QString pdf = file("chart.pdf");
+    {
+        FormDriver d;
+        d.whenModal<QFileDialog>([](QFileDialog* dlg) { dlg->reject(); });
+        msgs.answer(IDYES);
+        w->btnPrint->click();
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
     msgs.answer(IDYES);
     SavingAs(pdf, [&] { w->btnPrint->click(); });
     QFile printed(pdf);
