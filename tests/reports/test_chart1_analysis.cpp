@@ -189,6 +189,90 @@ TEST_F(Analysis, NodesRowsAndShares)
     EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.texts().join(QLatin1Char('|'));
 }
 
+// The grouped statements give what the per-month statements of the original design give (one
+// correlated sub-select per month and value, the year as text and the unit as LIKE patterns), for
+// filters where both mean the same: every unit, or unit "011", which no other unit ID holds.
+TEST_F(Analysis, SameAsPerMonthStatements)
+{
+    const QString match = QStringLiteral(" where EXTRACT(MONTH from %1)=CAST(dAnalysis.TypeID as char(2)) and %1 like '%%Y%' ");
+    const QString notFw = QStringLiteral(" and substring(%1 from 1 for 2)<>'FW' ");
+    const auto stockIn = [&](const QString& column, const QString& sum) {
+        return QStringLiteral(" update dAnalysis set ") + column + QStringLiteral("=(select sum(") + sum + QStringLiteral(") from aAuditor")
+               + match.arg(QStringLiteral("In_Date")) + QStringLiteral(" and ComUnit_ID like '%%U%' ")
+               + notFw.arg(QStringLiteral("Material_ID")) + QStringLiteral(")");
+    };
+    const auto sales = [&](const QString& column, const QString& sum, bool services, const QString& extra = QString()) {
+        return QStringLiteral(" update dAnalysis set ") + column + QStringLiteral("=(select sum(") + sum
+               + QStringLiteral(") from aOutMemo a ") + match.arg(QStringLiteral("a.PerOut_Date"))
+               + QStringLiteral(" and a.ComUnit_ID like '%%U%' ") + extra + (services ? QString() : notFw.arg(QStringLiteral("a.Material_ID")))
+               + QStringLiteral(")");
+    };
+    const auto money = [&](const QString& column, const QString& table, const QString& date, const QString& sum,
+                           const QString& extra) {
+        return QStringLiteral(" update dAnalysis set ") + column + QStringLiteral("=(select sum(") + sum + QStringLiteral(") from ")
+               + table + match.arg(date) + QStringLiteral(" and ComUnit_ID like '%%U%' ") + extra + QStringLiteral(")");
+    };
+    struct Case {
+        QString node;
+        QStringList statements;
+        QString goods;
+    };
+    const QList<Case> cases = {
+        {"入库数量", {stockIn("Type_Num", "In_Num")}, {}},
+        {"入库金额", {stockIn("Type_Num", "In_Num*Unit_Price")}, {}},
+        {"库存数量", {stockIn("Type_Num", "In_Num-Out_Num")}, {}},
+        {"库存金额", {stockIn("Type_Num", "Unit_Price*(In_Num-Out_Num)")}, {}},
+        {"出库数量", {sales("Type_Num", "a.PerOut_Num", false)}, {}},
+        {"销售金额", {sales("Type_Num", "a.PerOut_Num*a.Out_UnitPrice", true)}, {}},
+        {"利润额",
+         {QStringLiteral(" update dAnalysis set Type_Num=(select sum(Profit_Amt) from V_aOutMemo a")
+          + match.arg(QStringLiteral("a.PerOut_Date")) + QStringLiteral(" and a.ComUnit_ID like '%%U%' )")},
+         {}},
+        {"进销存趋势",
+         {stockIn("Type_Num", "Unit_Price*In_Num"), sales("Type_Amt", "a.PerOut_Num*a.Out_UnitPrice", true),
+          stockIn("Type_Amt2", "Unit_Price*(In_Num-Out_Num)")},
+         {}},
+        {"现金收支",
+         {money("Type_Num", "aShouldGet", "sGet_Date", "sReal_Amt", " and RidMark<>'Y' "),
+          money("Type_Amt", "aSupplierPay", "sPay_Date", "pReal_Amt", QString())},
+         {}},
+        {"日常费用", {money("Type_Num", "aSupplierPay", "sPay_Date", "pReal_Amt", " and PayType_ID=3 ")}, {}},
+        {"商品月销售情况",
+         {sales("Type_Num", "a.PerOut_Num", false, " and a.Material_ID='%G' "),
+          sales("Type_Amt", "a.PerOut_Num*a.Out_UnitPrice", true, " and a.Material_ID='%G' "),
+          sales("Type_Amt2", "a.PerOut_Num*(a.Out_UnitPrice-a.Unit_Price)", true, " and a.Material_ID='%G' ")},
+         "G1"},
+    };
+    const auto table = [](int values) {
+        QList<AnalysisRow> rows;
+        QString error;
+        EXPECT_TRUE(ReadAnalysisTable(rows, error)) << error;
+        return valueRows(rows, values);
+    };
+    for (const Case& k : cases)
+        for (const QString unit : {QString(), QStringLiteral("011")})
+            for (const QString year : {QStringLiteral("2024"), QStringLiteral("2023")}) {
+                SCOPED_TRACE(k.node + " " + unit + " " + year);
+                const AnalysisSpec spec = specOf(k.node);
+                ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("delete from dAnalysis")));
+                for (int m = 1; m <= 12; ++m)
+                    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into dAnalysis (TypeID, TypeName) values ('%1', '%2月')")
+                                                       .arg(m, 2, 10, QLatin1Char('0'))
+                                                       .arg(m)));
+                for (QString sql : k.statements) {
+                    sql.replace(QStringLiteral("%Y"), year).replace(QStringLiteral("%U"), unit).replace(QStringLiteral("%G"), k.goods);
+                    ASSERT_TRUE(TMVarsSql::ExecSql(sql)) << sql;
+                }
+                const QStringList oracle = table(spec.values);
+                AnalysisRequest r;
+                r.year = year;
+                r.unit = unit;
+                r.goodsId = k.goods;
+                ASSERT_TRUE(ComputeAnalysis(spec, r));
+                EXPECT_EQ(table(spec.values), oracle);
+            }
+}
+
 // Counting clients without a sex under "女" leaves the client rows as they were.
 TEST_F(Analysis, SexCountWritesNoClient)
 {
