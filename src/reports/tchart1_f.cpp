@@ -405,19 +405,18 @@ void TChart1_F::ShowAnalysis()
     const QTreeWidgetItem* item = TreeView1 ? TreeView1->currentItem() : nullptr;
     if (!item || !btnPrint)
         return;
+    const AnalysisSpec spec = selectedSpec();
+    // A per-goods analysis without its goods item yet (the year or unit changed first) waits.
+    if (spec.perGoods && m_goodsId.isEmpty())
+        return;
+    m_spec = spec;
     cbGraphType->setEnabled(false);
-    btnWord->setEnabled(false);
-    btnExcelChart->setEnabled(false);
     setDataExports(false);
-    m_spec = selectedSpec();
     if (m_spec.kind == AnalysisKind::Root) {
         btnPrint->setEnabled(false);
         btnSaveGraph->setEnabled(false);
         return;
     }
-    // A per-goods analysis without its goods item yet (the year or unit changed first) waits.
-    if (m_spec.perGoods && m_goodsId.isEmpty())
-        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lMaterial_Name->hide();
     lUnit->show();
@@ -560,13 +559,10 @@ void TChart1_F::drawChart()
 
 void TChart1_F::applyDirection()
 {
-    const QList<QAbstractAxis*> bottom = DBChart1->chart()->axes(Qt::Horizontal);
     const bool vertical = cbDirection->isChecked();
     QFont font(chartText("宋体"));
     font.setPointSize(9);
-    for (QAbstractAxis* axis : bottom) {
-        if (DBChart1->chart()->axes(Qt::Horizontal).indexOf(axis) < 0)
-            continue;
+    for (QAbstractAxis* axis : DBChart1->chart()->axes(Qt::Horizontal)) {
         axis->setLabelsAngle(vertical ? 270 : 0);
         axis->setLabelsFont(font);
     }
