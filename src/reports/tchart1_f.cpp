@@ -411,12 +411,10 @@ void TChart1_F::ShowAnalysis()
         return;
     m_spec = spec;
     cbGraphType->setEnabled(false);
+    // Every output waits for the data page of the new analysis; a root has none.
     setDataExports(false);
-    if (m_spec.kind == AnalysisKind::Root) {
-        btnPrint->setEnabled(false);
-        btnSaveGraph->setEnabled(false);
+    if (m_spec.kind == AnalysisKind::Root)
         return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lMaterial_Name->hide();
     lUnit->show();
@@ -445,9 +443,6 @@ void TChart1_F::ShowAnalysis()
     DBChart1->chart()->setTitle(computed ? WithoutBlanks(m_spec.node) + chartText("分析") : QString());
     m_chartQuery->open(QStringLiteral(" select * from dAnalysis "));
     drawChart();
-    const bool rows = computed && m_chartQuery->isOpen() && !m_chartQuery->isEmpty();
-    btnPrint->setEnabled(rows);
-    btnSaveGraph->setEnabled(rows);
     PageControl1->setCurrentIndex(0);
     QApplication::restoreOverrideCursor();
 }
@@ -602,6 +597,8 @@ TQueryModel* TChart1_F::QData() const { return dxDBGrid1->model(); }
 
 void TChart1_F::setDataExports(bool on)
 {
+    btnPrint->setEnabled(on);
+    btnSaveGraph->setEnabled(on);
     btnWord->setEnabled(on);
     btnExcelChart->setEnabled(on);
     NWord->setEnabled(on);
@@ -637,7 +634,9 @@ void TChart1_F::SetDataLabels()
         SetDataLabel(QString::fromLatin1(kValueFields[v]), m_spec.valueCaptions.value(v));
         SetDataLabel(QString::fromLatin1(kShareFields[v]), chartText("百分比(%)"));
     }
-    TDBVarOpLog::SetFuncCaption(dataCaption());
+    // The exports are titled with it even after a dialog has given the caption back to the window.
+    m_exportCaption = WithoutBlanks(dataCaption());
+    TDBVarOpLog::SetFuncCaption(m_exportCaption);
 }
 
 void TChart1_F::ShowDataPage()
@@ -715,9 +714,9 @@ void TChart1_F::SaveGridToExcel()
 {
     if (!QData()->isOpen() || QData()->isEmpty())
         return;
-    const QString file = shared::AskExcelFile(TMVarsForms::CurFuncCaption);
+    const QString file = shared::AskExcelFile(m_exportCaption);
     if (!file.isEmpty())
-        hooks::shared::GridToExcel(dxDBGrid1, file, TMVarsForms::CurFuncCaption, QString(), QString(),
+        hooks::shared::GridToExcel(dxDBGrid1, file, m_exportCaption, QString(), QString(),
                                    chartText("    表格结束"));
 }
 
@@ -747,9 +746,9 @@ void TChart1_F::SaveToWord()
         }
         table.rows << cells;
     }
-    const QString file = QDir(TMVarsFiles::GetWinDir()).filePath(FileSafeName(TMVarsForms::CurFuncCaption) + QStringLiteral(".odt"));
+    const QString file = QDir(TMVarsFiles::GetWinDir()).filePath(FileSafeName(m_exportCaption) + QStringLiteral(".odt"));
     QString error;
-    if (!WriteAnalysisDocument(file, TMVarsForms::CurFuncCaption, ChartPicture(false), eYear->text(), table, error)) {
+    if (!WriteAnalysisDocument(file, m_exportCaption, ChartPicture(false), eYear->text(), table, error)) {
         TMVarsMsg::ShowError(error);
         return;
     }
@@ -762,7 +761,7 @@ void TChart1_F::SaveExcelChart()
     if (!q->isOpen() || q->isEmpty())
         return;
     ChartWorkbook book;
-    book.title = TMVarsForms::CurFuncCaption + chartText("分析");
+    book.title = m_exportCaption + chartText("分析");
     book.chartType = cbGraphType->currentText();
     QStringList fields;
     for (const char* f : {"dAna_ID", "TypeID", "TypeName", "Type_Num", "Type_Amt", "Type_Amt2", "Type_Amt3", "Type_Amt4"})

@@ -113,6 +113,7 @@ private:
     TQueryModel* m_chartQuery = nullptr;
     QMap<QString, QString> m_labels;  // the data page's shown fields and their captions
     QString m_goodsId, m_goodsName;
+    QString m_exportCaption;  // the analysis's caption, set when its data page is shown
     int m_chartItem = 0;
     bool m_treeToggled = false;  // the tree was just expanded or collapsed
     bool m_closed = false;

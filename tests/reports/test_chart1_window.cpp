@@ -179,8 +179,12 @@ TEST_F(ChartWindow, NodesAndRoots)
     EXPECT_EQ(firstValues(w), months);
     EXPECT_EQ(w->chartView()->chart()->title(), "入库数量分析");
     EXPECT_EQ(w->lUnit->text(), "单位：个");
+    // The picture's outputs too wait for the data page.
+    EXPECT_FALSE(w->btnPrint->isEnabled());
+    w->PageControl1->setCurrentIndex(1);
     EXPECT_TRUE(w->btnPrint->isEnabled());
     EXPECT_TRUE(w->btnSaveGraph->isEnabled());
+    w->PageControl1->setCurrentIndex(0);
     auto* axis = qobject_cast<QBarCategoryAxis*>(w->chartView()->chart()->axes(Qt::Horizontal).first());
     ASSERT_NE(axis, nullptr);
     EXPECT_EQ(axis->categories().first(), "1月");
@@ -310,9 +314,11 @@ TEST_F(ChartWindow, DataPage)
             click(w, QString::fromUtf8(k.node));
         EXPECT_FALSE(w->btnWord->isEnabled());
         EXPECT_FALSE(w->NEXCEL->isEnabled());
+        EXPECT_FALSE(w->btnPrint->isEnabled());
         w->PageControl1->setCurrentIndex(1);
         EXPECT_EQ(shownColumns(w), k.columns);
         EXPECT_EQ(TMVarsForms::CurFuncCaption, QString::fromUtf8(k.caption));
+        EXPECT_TRUE(w->btnPrint->isEnabled());
         EXPECT_TRUE(w->btnWord->isEnabled());
         EXPECT_TRUE(w->btnExcelChart->isEnabled());
         EXPECT_TRUE(w->NWord->isEnabled());
@@ -342,12 +348,13 @@ TEST_F(ChartWindow, DataPage)
     EXPECT_FALSE(w->btnSaveGraph->isEnabled());
 }
 
-// The picture as a bitmap where the user chose (nothing when cancelled) and on the printer after
+// After the data page: the picture as a bitmap where the user chose (nothing when cancelled) and on the printer after
 // the question; the grid as a workbook; the workbook with a native chart over the value columns;
 // the text document with the title, picture, year line and table, handed to the desktop.
 TEST_F(ChartWindow, Exports)
 {
     click(w, "入库数量");
+    w->PageControl1->setCurrentIndex(1);
     const QString bmp = file("pic.bmp");
     EXPECT_EQ(SavingAs(bmp, [&] { w->btnSaveGraph->click(); }), "入库数量");
     EXPECT_EQ(QImageReader(bmp).format(), "bmp");
@@ -377,7 +384,6 @@ TEST_F(ChartWindow, Exports)
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
     EXPECT_TRUE(printed.read(4) == "%PDF");
 
-    w->PageControl1->setCurrentIndex(1);
     const QString grid = file("grid.xlsx");
     EXPECT_EQ(SavingAs(grid, [&] { w->NEXCEL->trigger(); }), "入库数量");
     const XlsxCells cells = readXlsxCells(grid);
