@@ -79,7 +79,7 @@ TStatLayoutSpec TRpt_GSP3_F::QuickRepdhjhSpec()
         const double width = (210 - 16) * def.PixelsPerMm;
         TReportItem& unit = AddTitle(def, QStringLiteral("QuickRepdhjhHead"), QStringLiteral("lComName"), 0, width, QString());
         unit.Font.Name = QStringLiteral("黑体");
-        def.item(QStringLiteral("lTitle2"))->Top = 22;
+        def.item(QStringLiteral("lTitle2"))->Top = 24;
     };
     return s;
 }
