@@ -298,6 +298,39 @@ TEST_F(GspLayouts, SixteenLayouts)
     }
 }
 
+// The quantity rules on a zero: rule qty prints nothing, rule num the quantity format, the order
+// record and the returns as delivered; a negative prints with its sign.
+TEST_F(GspLayouts, QuantityRules)
+{
+    SysPara.ZeroNumToNull = QStringLiteral("N");
+    const TGspAcceptTexts t = acceptTexts();
+    const struct {
+        Opener open;
+        const char* cell;
+        const char* field;
+        const char* zero;
+        const char* negative;
+    } cases[] = {
+        {&TRpt_GSP_F::OpenQuickRepIn, "InIn_Num", "In_Num", "", "-1.5"},
+        {&TRpt_GSP_F::OpenQuickReptk, "tkIn_Num", "In_Num", "", "-1.5"},
+        {[](TDataRows r, const TStatHeading& h) { return TRpt_GSP_F::OpenQuickRepys_Wrap(std::move(r), h, true, ""); }, "WIn_Num",
+         "In_Num", "0", "-1.5"},
+        {[t](TDataRows r, const TStatHeading& h) { return TRpt_GSP1_F::OpenQuickRepbj(std::move(r), h, t); }, "bjIn_Num", "In_Num",
+         "0", "-1.5"},
+        {&TRpt_GSPOut_F::OpenQuickRepOut, "OutPerOut_Num", "PerOut_Num", "", "-1.5"},
+        {[](TDataRows r, const TStatHeading& h) { return TRpt_GSPOut_F::OpenQuickRepth(std::move(r), h, ""); }, "thPerOut_Num",
+         "PerOut_Num", "0", "-1.5"},
+        {&TRpt_GSP3_F::OpenQuickRepOut, "OutPerOut_Num", "PerOut_Num", "", "-1.5"},
+        {&TRpt_GSP3_F::OpenQuickRepdhjl, "dhjlIn_Num", "In_Num", "0", "-1.5"},
+    };
+    for (const auto& c : cases)
+        for (const auto& [value, text] : {std::pair{0.0, c.zero}, std::pair{-1.5, c.negative}}) {
+            SCOPED_TRACE(qPrintable(QString::fromLatin1(c.cell) + QLatin1Char(' ') + QString::number(value)));
+            TLayoutPrint& p = show(c.open, rows(1, 1, QString::fromLatin1(c.field), value));
+            EXPECT_EQ(p.Report.Pages().text(1, QString::fromLatin1(c.cell)), QString::fromUtf8(text));
+        }
+}
+
 // The fits: a text longer than a threshold (GBK bytes, a Chinese character counting two) prints
 // at its size, else at the band's 10 pt; the order records by their own rules C, M, P, A, D.
 TEST_F(GspLayouts, Fits)

@@ -35,7 +35,7 @@ QString sumName(const TStatLayoutSpec& s, const TStatColumn& c) { return QString
 // The rules at the column's right edge, in the header and the detail band.
 QString ruleName(const TStatColumn& c, bool heading)
 {
-    return (heading ? QStringLiteral("hsd") : QStringLiteral("sd")) + c.Field;
+    return (heading ? QStringLiteral("hsd") : QStringLiteral("sd")) + (c.Field.isEmpty() ? c.Cell : c.Field);
 }
 
 bool jobPrice() { return SysPara.JobPriceSale == QLatin1String("Y"); }
