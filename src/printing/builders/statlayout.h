@@ -7,7 +7,9 @@
 // columns and the page footer "第 n 页", " / 共 N 页", maker and report date. The band-driven lists
 // (stock flow, consignment, money, returns, monthly summaries) are the same layouts drawn ruled:
 // the title over a double rule, unit, period and store at their places, summary lines ruled along
-// the columns.
+// the columns. The GSP records declare theirs on the same helper: other pages (A3), no "序号",
+// columns of one label text for every line, sums printed by their own rule, rows fed by hand into
+// multi-line cells, and layouts without summary, page footer or page count.
 
 #include <QList>
 #include <QPair>
