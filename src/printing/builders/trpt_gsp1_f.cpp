@@ -9,22 +9,9 @@ namespace {
 
 const QString kGspSound = QStringLiteral("包装无破损，同意入库");
 
-TStatColumn gsp1Fit(const QString& heading, const char* field, double width)
-{
-    return StatCol(heading, field, width, TStatRule::Text, statfit::Gsp);
-}
-TStatColumn gsp1Date(const QString& heading, const char* field, double width)
-{
-    return StatCol(heading, field, width, TStatRule::Date, {}, Qt::AlignHCenter);
-}
 TStatColumn gsp1Qty(double width)
 {
     return GspQty(QStringLiteral("数 量"), "In_Num", width, TStatRule::Num);
-}
-TStatColumn gsp1Wrap(TStatColumn c)
-{
-    c.Wrap = true;
-    return c;
 }
 
 // The three A3 records: the document label at the right of the header line.
@@ -49,18 +36,18 @@ TStatLayoutSpec TRpt_GSP1_F::QuickRepysSpec()
     s.TitleFromOpener = true;
     TStatColumn chkMan = StatCol(QStringLiteral("验收员"), "Chk_Man", 65);
     chkMan.AltCell = QStringLiteral("lAcceptMan3");
-    s.Columns = {gsp1Date(QStringLiteral("验收日期"), "In_Date", 85),
-                 gsp1Fit(QStringLiteral("供货单位"), "SupplierCom_Name", 140),
+    s.Columns = {GspDate(QStringLiteral("验收日期"), "In_Date", 85),
+                 GspFit(QStringLiteral("供货单位"), "SupplierCom_Name", 140),
                  StatCol(QStringLiteral("药品名称"), "Material_Name", 140),
                  StatCol(QStringLiteral("剂型"), "ReagentType_Name", 60),
                  StatCol(QStringLiteral("规格"), "Material_Pattern", 90),
                  StatUnit(45),
                  gsp1Qty(70),
-                 gsp1Fit(QStringLiteral("生产企业"), "Create_Addr", 140),
+                 GspFit(QStringLiteral("生产企业"), "Create_Addr", 140),
                  StatCol(QStringLiteral("产品批号"), "Batch_No", 90),
                  StatCol(QStringLiteral("批准文号"), "Authorize_No", 100),
                  StatCol(QStringLiteral("注册商标"), "Reg_Mark", 70),
-                 gsp1Date(QStringLiteral("有效期至"), "Valid_Date", 85),
+                 GspDate(QStringLiteral("有效期至"), "Valid_Date", 85),
                  StatLabelCol(QStringLiteral("合格证"), "lFitCert1", 60, QStringLiteral("零头")),
                  StatLabelCol(QStringLiteral("包装外观检查情况及结论"), "lSoundys", 160, kGspSound),
                  StatLabelCol(QStringLiteral("采购员"), "lAcceptMan2", 65),
@@ -83,20 +70,20 @@ TStatLayoutSpec TRpt_GSP1_F::QuickRepys_WrapSpec()
     s.Labels.RptDate.clear();
     s.Labels.TolPage.clear();
     s.SumCaption = QStringLiteral("采购员：");
-    s.Columns = {gsp1Date(QStringLiteral("验收日期"), "In_Date", 62),
-                 gsp1Wrap(StatCol(QStringLiteral("供货单位"), "SupplierCom_Name", 85)),
-                 gsp1Wrap(StatCol(QStringLiteral("药品名称"), "Material_Name", 90)),
-                 gsp1Wrap(StatCol(QStringLiteral("剂型"), "ReagentType_Name", 45)),
-                 gsp1Wrap(StatCol(QStringLiteral("规格"), "Material_Pattern", 70)),
+    s.Columns = {GspDate(QStringLiteral("验收日期"), "In_Date", 62),
+                 GspWrap(StatCol(QStringLiteral("供货单位"), "SupplierCom_Name", 85)),
+                 GspWrap(StatCol(QStringLiteral("药品名称"), "Material_Name", 90)),
+                 GspWrap(StatCol(QStringLiteral("剂型"), "ReagentType_Name", 45)),
+                 GspWrap(StatCol(QStringLiteral("规格"), "Material_Pattern", 70)),
                  StatCol(QStringLiteral("单 位"), "MaterialUnit_Name", 35, TStatRule::Text, {}, Qt::AlignHCenter),
                  GspQty(QStringLiteral("数量"), "In_Num", 50, TStatRule::Num, false),
-                 gsp1Wrap(StatCol(QStringLiteral("生产企业"), "Create_Addr", 85)),
+                 GspWrap(StatCol(QStringLiteral("生产企业"), "Create_Addr", 85)),
                  StatCol(QStringLiteral("产品批号"), "Batch_No", 65),
-                 gsp1Wrap(StatCol(QStringLiteral("批准文号"), "Authorize_No", 80)),
+                 GspWrap(StatCol(QStringLiteral("批准文号"), "Authorize_No", 80)),
                  StatLabelCol(QStringLiteral("注册\n商标"), "lRegMarkw", 40, QStringLiteral("有")),
                  StatLabelCol(QStringLiteral("合格\n 证"), "lFitCert2", 45, QStringLiteral("零头")),
-                 gsp1Date(QStringLiteral("有效期至"), "Valid_Date", 62),
-                 gsp1Wrap(StatLabelCol(QStringLiteral("包装、外观检\n查情况及结论"), "lSoundw", 95,
+                 GspDate(QStringLiteral("有效期至"), "Valid_Date", 62),
+                 GspWrap(StatLabelCol(QStringLiteral("包装、外观检\n查情况及结论"), "lSoundw", 95,
                                        QStringLiteral("包装外观检查 质量合格"))),
                  StatCol(QStringLiteral("验收员"), "Chk_Man", 55),
                  StatLabelCol(QStringLiteral("意见"), "lInw", 40, QStringLiteral("入库"))};
@@ -107,19 +94,19 @@ TStatLayoutSpec TRpt_GSP1_F::QuickRepylqxSpec()
 {
     TStatLayoutSpec s = gsp1Spec("QuickRepylqx", "医疗器械进货验收记录", "lTitlelqx", "lComName", "lDateRange", "lInWare_No", "",
                                  "lqx");
-    TStatColumn chkDate = gsp1Date(QStringLiteral("验收日期"), "In_Date", 90);
+    TStatColumn chkDate = GspDate(QStringLiteral("验收日期"), "In_Date", 90);
     chkDate.Cell = QStringLiteral("lqxChk_Date");
     chkDate.HeadingName = QStringLiteral("lChk_DateTitle");
-    s.Columns = {gsp1Date(QStringLiteral("购进日期"), "In_Date", 90),
-                 gsp1Fit(QStringLiteral("供货单位"), "SupplierCom_Name", 160),
+    s.Columns = {GspDate(QStringLiteral("购进日期"), "In_Date", 90),
+                 GspFit(QStringLiteral("供货单位"), "SupplierCom_Name", 160),
                  StatCol(QStringLiteral("药品名称"), "Material_Name", 160),
                  StatCol(QStringLiteral("规格"), "Material_Pattern", 100),
                  StatUnit(45),
                  gsp1Qty(80),
                  StatCol(QStringLiteral("产品批号"), "Batch_No", 100),
-                 gsp1Date(QStringLiteral("生产日期"), "Create_Date", 90),
+                 GspDate(QStringLiteral("生产日期"), "Create_Date", 90),
                  StatCol(QStringLiteral("批准文号"), "Authorize_No", 120),
-                 gsp1Date(QStringLiteral("有效期至"), "Valid_Date", 90),
+                 GspDate(QStringLiteral("有效期至"), "Valid_Date", 90),
                  StatLabelCol(QStringLiteral("外包装检查结果"), "lSoundlqx", 170, kGspSound),
                  chkDate,
                  StatLabelCol(QStringLiteral("验收员"), "lAcceptMan1", 80),
@@ -132,8 +119,8 @@ TStatLayoutSpec TRpt_GSP1_F::QuickRepbjSpec()
     TStatLayoutSpec s = gsp1Spec("QuickRepbj", "保健食品购进验收记录", "lTitlebj", "lComName2", "lDateRange2", "lInWare_No2", "2",
                                  "bj");
     s.RowNo = true;  // "序号": the row's position, 1 for the first
-    s.Columns = {gsp1Date(QStringLiteral("购进日期"), "In_Date", 90),
-                 gsp1Fit(QStringLiteral("供货单位"), "SupplierCom_Name", 170),
+    s.Columns = {GspDate(QStringLiteral("购进日期"), "In_Date", 90),
+                 GspFit(QStringLiteral("供货单位"), "SupplierCom_Name", 170),
                  StatCol(QStringLiteral("药品名称"), "Material_Name", 170),
                  StatCol(QStringLiteral("剂型"), "ReagentType_Name", 70),
                  StatCol(QStringLiteral("规格"), "Material_Pattern", 110),
@@ -141,7 +128,7 @@ TStatLayoutSpec TRpt_GSP1_F::QuickRepbjSpec()
                  gsp1Qty(80),
                  StatCol(QStringLiteral("产品批号"), "Batch_No", 110),
                  StatCol(QStringLiteral("批准文号"), "Authorize_No", 130),
-                 gsp1Date(QStringLiteral("有效期至"), "Valid_Date", 90),
+                 GspDate(QStringLiteral("有效期至"), "Valid_Date", 90),
                  StatLabelCol(QStringLiteral("验收结论"), "lSoundbj", 180, kGspSound),
                  StatLabelCol(QStringLiteral("验收人"), "lAcceptMan", 90)};
     return s;

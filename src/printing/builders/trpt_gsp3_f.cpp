@@ -24,41 +24,47 @@ TStatColumn gsp3Fit(const QString& heading, const char* field, double width, con
     return StatCol(heading, field, width, TStatRule::Text, fit);
 }
 
-QList<TStatColumn> gsp3Blanks(const char* supply, const char* recorder)
+// The two order records on A4 landscape: titled by the opener, no totals; the date, the partner,
+// goods name, specification and producer with their fits, the quantity, then two columns left
+// empty, "供货方式及联系电话" and "记录人".
+struct TGspOrderRecord {
+    const char *name, *title, *titleLabel, *range, *tolPage, *prefix;
+    const char *dateHeading, *date, *partnerHeading, *partner;
+    const TStatFit &partnerFit, &nameFit;
+    TStatColumn quantity;
+    const char *supply, *recorder;
+};
+
+TStatLayoutSpec gsp3Record(const TGspOrderRecord& r)
 {
-    return {StatLabelCol(QStringLiteral("供货方式及联系电话"), supply, 150), StatLabelCol(QStringLiteral("记录人"), recorder, 80)};
+    TStatLayoutSpec s = gsp3Spec(r.name, r.title, true, r.titleLabel, r.range, r.tolPage, r.prefix);
+    s.TitleFromOpener = true;
+    s.HasSummary = false;
+    s.Columns = {GspDate(QString::fromUtf8(r.dateHeading), r.date, 90),
+                 gsp3Fit(QString::fromUtf8(r.partnerHeading), r.partner, 170, r.partnerFit),
+                 gsp3Fit(QStringLiteral("药品名称"), "Material_Name", 170, r.nameFit),
+                 gsp3Fit(QStringLiteral("规格"), "Material_Pattern", 110, statfit::GspP),
+                 gsp3Fit(QStringLiteral("生产厂家"), "Create_Addr", 170, statfit::GspA),
+                 r.quantity,
+                 StatLabelCol(QStringLiteral("供货方式及联系电话"), r.supply, 150),
+                 StatLabelCol(QStringLiteral("记录人"), r.recorder, 80)};
+    return s;
 }
 
 } // namespace
 
 TStatLayoutSpec TRpt_GSP3_F::QuickRepOutSpec()
 {
-    TStatLayoutSpec s = gsp3Spec("QuickRepOut", "购货单位订货记录", true, "lTitle", "lDateOut", "lTolPage", "Out");
-    s.TitleFromOpener = true;
-    s.HasSummary = false;
-    s.Columns = {StatCol(QStringLiteral("日期"), "PerOut_Date", 90, TStatRule::Date, {}, Qt::AlignHCenter),
-                 gsp3Fit(QStringLiteral("购货单位"), "Client_Name", 170, statfit::GspC),
-                 gsp3Fit(QStringLiteral("药品名称"), "Material_Name", 170, statfit::GspM),
-                 gsp3Fit(QStringLiteral("规格"), "Material_Pattern", 110, statfit::GspP),
-                 gsp3Fit(QStringLiteral("生产厂家"), "Create_Addr", 170, statfit::GspA),
-                 GspQty(QStringLiteral("数 量"), "PerOut_Num", 80, TStatRule::Qty0, false)};
-    s.Columns += gsp3Blanks("lSupplyOut", "lRecorderOut");
-    return s;
+    return gsp3Record({"QuickRepOut", "购货单位订货记录", "lTitle", "lDateOut", "lTolPage", "Out", "日期", "PerOut_Date", "购货单位",
+                       "Client_Name", statfit::GspC, statfit::GspM,
+                       GspQty(QStringLiteral("数 量"), "PerOut_Num", 80, TStatRule::Qty0, false), "lSupplyOut", "lRecorderOut"});
 }
 
 TStatLayoutSpec TRpt_GSP3_F::QuickRepdhjlSpec()
 {
-    TStatLayoutSpec s = gsp3Spec("QuickRepdhjl", "订货记录", true, "lTitle1", "lDateIn", "lTolPage1", "dhjl");
-    s.TitleFromOpener = true;
-    s.HasSummary = false;
-    s.Columns = {StatCol(QStringLiteral("订货日期"), "In_Date", 90, TStatRule::Date, {}, Qt::AlignHCenter),
-                 gsp3Fit(QStringLiteral("供货单位"), "SupplierCom_Name", 170, statfit::GspA),
-                 gsp3Fit(QStringLiteral("药品名称"), "Material_Name", 170, statfit::GspA),
-                 gsp3Fit(QStringLiteral("规格"), "Material_Pattern", 110, statfit::GspP),
-                 gsp3Fit(QStringLiteral("生产厂家"), "Create_Addr", 170, statfit::GspA),
-                 StatNum(QStringLiteral("数 量"), "In_Num", 80, TStatRule::Text)};
-    s.Columns += gsp3Blanks("lSupplydhjl", "lRecorderdhjl");
-    return s;
+    return gsp3Record({"QuickRepdhjl", "订货记录", "lTitle1", "lDateIn", "lTolPage1", "dhjl", "订货日期", "In_Date", "供货单位",
+                       "SupplierCom_Name", statfit::GspA, statfit::GspA, StatNum(QStringLiteral("数 量"), "In_Num", 80, TStatRule::Text),
+                       "lSupplydhjl", "lRecorderdhjl"});
 }
 
 TStatLayoutSpec TRpt_GSP3_F::QuickRepdhjhSpec()

@@ -71,23 +71,21 @@ void GspRowInspector(TLayoutPrint& p, const QString& cell, bool viewChkMan, cons
     });
 }
 
-namespace {
-
-TStatColumn gspFit(const QString& heading, const char* field, double width)
+TStatColumn GspFit(const QString& heading, const char* field, double width)
 {
     return StatCol(heading, field, width, TStatRule::Text, statfit::Gsp);
 }
-TStatColumn gspDate(const QString& heading, const char* field, double width)
+
+TStatColumn GspDate(const QString& heading, const char* field, double width)
 {
     return StatCol(heading, field, width, TStatRule::Date, {}, Qt::AlignHCenter);
 }
-TStatColumn gspWrap(TStatColumn c)
+
+TStatColumn GspWrap(TStatColumn c)
 {
     c.Wrap = true;
     return c;
 }
-
-} // namespace
 
 TStatLayoutSpec TRpt_GSP_F::QuickRepInSpec()
 {
@@ -95,15 +93,15 @@ TStatLayoutSpec TRpt_GSP_F::QuickRepInSpec()
     s.Columns = {StatCol(QStringLiteral("药品名称"), "Material_Name", 170),
                  StatCol(QStringLiteral("剂型"), "ReagentType_Name", 70),
                  StatCol(QStringLiteral("规格"), "Material_Pattern", 110),
-                 gspFit(QStringLiteral("生产厂家"), "Create_Addr", 170),
-                 gspDate(QStringLiteral("有效期至"), "Valid_Date", 95),
+                 GspFit(QStringLiteral("生产厂家"), "Create_Addr", 170),
+                 GspDate(QStringLiteral("有效期至"), "Valid_Date", 95),
                  StatCol(QStringLiteral("产品批号"), "Batch_No", 110),
                  StatUnit(50),
                  GspQty(QStringLiteral("数 量"), "In_Num", 90, TStatRule::Qty0),
                  StatNum(QStringLiteral("进货价"), "Unit_Price", 100, TStatRule::Amt),
                  GspAmt(QStringLiteral("金  额"), "In_Amt", 120, TStatRule::Amt, kGspStockMask),
-                 gspFit(QStringLiteral("供货单位"), "SupplierCom_Name", 200),
-                 gspDate(QStringLiteral("购进日期"), "In_Date", 100)};
+                 GspFit(QStringLiteral("供货单位"), "SupplierCom_Name", 200),
+                 GspDate(QStringLiteral("购进日期"), "In_Date", 100)};
     return s;
 }
 
@@ -113,13 +111,13 @@ TStatLayoutSpec TRpt_GSP_F::QuickRepysSpec()
     TStatColumn chkMan = StatCol(QStringLiteral("验收员"), "Chk_Man", 70);
     chkMan.AltCell = QStringLiteral("lChk_Manys3");
     s.Columns = {StatCol(QStringLiteral("药品名称"), "Material_Name", 150),
-                 gspDate(QStringLiteral("到货日期"), "In_Date", 90),
-                 gspFit(QStringLiteral("供货单位"), "SupplierCom_Name", 150),
+                 GspDate(QStringLiteral("到货日期"), "In_Date", 90),
+                 GspFit(QStringLiteral("供货单位"), "SupplierCom_Name", 150),
                  StatCol(QStringLiteral("剂型"), "ReagentType_Name", 60),
                  StatCol(QStringLiteral("规格"), "Material_Pattern", 95),
-                 gspFit(QStringLiteral("生产厂家"), "Create_Addr", 150),
+                 GspFit(QStringLiteral("生产厂家"), "Create_Addr", 150),
                  StatCol(QStringLiteral("批准文号"), "Authorize_No", 110),
-                 gspDate(QStringLiteral("有效期至"), "Valid_Date", 90),
+                 GspDate(QStringLiteral("有效期至"), "Valid_Date", 90),
                  StatCol(QStringLiteral("产品批号"), "Batch_No", 95),
                  StatUnit(45),
                  GspQty(QStringLiteral("数 量"), "In_Num", 75, TStatRule::Qty0),
@@ -139,22 +137,22 @@ TStatLayoutSpec TRpt_GSP_F::QuickRepys_WrapSpec()
     s.HeadPx = 108;
     s.RowPx = 38;  // 10 mm
     s.HandFed = true;
-    s.Columns = {gspWrap(StatCol(QStringLiteral("药品名称"), "Material_Name", 90)),
-                 gspDate(QStringLiteral("到货日期"), "In_Date", 62),
-                 gspWrap(StatCol(QStringLiteral("供货单位"), "SupplierCom_Name", 90)),
-                 gspWrap(StatCol(QStringLiteral("剂型"), "ReagentType_Name", 45)),
-                 gspWrap(StatCol(QStringLiteral("规格"), "Material_Pattern", 70)),
-                 gspWrap(StatCol(QStringLiteral("生产厂家"), "Create_Addr", 90)),
-                 gspWrap(StatCol(QStringLiteral("批准文号"), "Authorize_No", 80)),
-                 gspDate(QStringLiteral("有效期至"), "Valid_Date", 62),
+    s.Columns = {GspWrap(StatCol(QStringLiteral("药品名称"), "Material_Name", 90)),
+                 GspDate(QStringLiteral("到货日期"), "In_Date", 62),
+                 GspWrap(StatCol(QStringLiteral("供货单位"), "SupplierCom_Name", 90)),
+                 GspWrap(StatCol(QStringLiteral("剂型"), "ReagentType_Name", 45)),
+                 GspWrap(StatCol(QStringLiteral("规格"), "Material_Pattern", 70)),
+                 GspWrap(StatCol(QStringLiteral("生产厂家"), "Create_Addr", 90)),
+                 GspWrap(StatCol(QStringLiteral("批准文号"), "Authorize_No", 80)),
+                 GspDate(QStringLiteral("有效期至"), "Valid_Date", 62),
                  StatCol(QStringLiteral("产品批号"), "Batch_No", 65),
                  StatCol(QStringLiteral("单 位"), "MaterialUnit_Name", 35, TStatRule::Text, {}, Qt::AlignHCenter),
                  GspQty(QStringLiteral("数量"), "In_Num", 50, TStatRule::Num),
                  StatNum(QStringLiteral("进货价"), "Unit_Price", 55, TStatRule::AmtPlain),
                  GspAmt(QStringLiteral("金  额"), "In_Amt", 65, TStatRule::AmtPlain, TStatRule::AmtPlain),
-                 gspWrap(StatCol(QStringLiteral("质量\n状况"), "Face_Quali", 50)),
-                 gspWrap(StatCol(QStringLiteral("验收\n结论"), "Chk_Conclu", 50)),
-                 gspWrap(StatCol(QStringLiteral("验收\n员"), "Chk_Man", 50))};
+                 GspWrap(StatCol(QStringLiteral("质量\n状况"), "Face_Quali", 50)),
+                 GspWrap(StatCol(QStringLiteral("验收\n结论"), "Chk_Conclu", 50)),
+                 GspWrap(StatCol(QStringLiteral("验收\n员"), "Chk_Man", 50))};
     return s;
 }
 
@@ -163,13 +161,13 @@ TStatLayoutSpec TRpt_GSP_F::QuickReprkSpec()
     TStatLayoutSpec s = GspSpec("QuickReprk", "药品入库记录", true, "lTitlerk", "lComNamerk", "lDaterk", "rk", "rk");
     s.Columns = {StatCol(QStringLiteral("药品编号"), "Material_ID", 75),
                  StatCol(QStringLiteral("药品名称"), "Material_Name", 130),
-                 gspDate(QStringLiteral("入库日期"), "In_Date", 85),
-                 gspFit(QStringLiteral("供货单位"), "SupplierCom_Name", 130),
+                 GspDate(QStringLiteral("入库日期"), "In_Date", 85),
+                 GspFit(QStringLiteral("供货单位"), "SupplierCom_Name", 130),
                  StatCol(QStringLiteral("规格"), "Material_Pattern", 85),
-                 gspFit(QStringLiteral("生产厂家"), "Create_Addr", 130),
+                 GspFit(QStringLiteral("生产厂家"), "Create_Addr", 130),
                  StatCol(QStringLiteral("注册商标"), "Reg_Mark", 60),
                  StatCol(QStringLiteral("批准文号"), "Authorize_No", 100),
-                 gspDate(QStringLiteral("有效期至"), "Valid_Date", 80),
+                 GspDate(QStringLiteral("有效期至"), "Valid_Date", 80),
                  StatCol(QStringLiteral("产品批号"), "Batch_No", 85),
                  StatCol(QStringLiteral("单位"), "MaterialUnit_Name", 40),
                  GspQty(QStringLiteral("数 量"), "In_Num", 65, TStatRule::Qty0),
@@ -188,16 +186,16 @@ TStatLayoutSpec TRpt_GSP_F::QuickReptkSpec()
     s.Columns = {StatCol(QStringLiteral("药品编号"), "Material_ID", 80),
                  StatCol(QStringLiteral("药品名称"), "Material_Name", 160),
                  StatCol(QStringLiteral("规格"), "Material_Pattern", 100),
-                 gspFit(QStringLiteral("生产厂家"), "Create_Addr", 160),
-                 gspDate(QStringLiteral("有效期至"), "Valid_Date", 90),
+                 GspFit(QStringLiteral("生产厂家"), "Create_Addr", 160),
+                 GspDate(QStringLiteral("有效期至"), "Valid_Date", 90),
                  StatCol(QStringLiteral("产品批号"), "Batch_No", 100),
                  StatCol(QStringLiteral("单位"), "MaterialUnit_Name", 50),
                  GspQty(QStringLiteral("数 量"), "In_Num", 80, TStatRule::Qty0),
-                 gspDate(QStringLiteral("退货日期"), "In_Date", 90),
-                 gspFit(QStringLiteral("原供货单位"), "SupplierCom_Name", 170),
-                 gspFit(QStringLiteral("退货原因"), "InRemark", 120),
-                 gspFit(QStringLiteral("退货单号"), "InWare_No", 110),
-                 gspFit(QStringLiteral("退货方式"), "AmtMode_Name", 90),
+                 GspDate(QStringLiteral("退货日期"), "In_Date", 90),
+                 GspFit(QStringLiteral("原供货单位"), "SupplierCom_Name", 170),
+                 GspFit(QStringLiteral("退货原因"), "InRemark", 120),
+                 GspFit(QStringLiteral("退货单号"), "InWare_No", 110),
+                 GspFit(QStringLiteral("退货方式"), "AmtMode_Name", 90),
                  StatCol(QStringLiteral("经办人"), "In_Name", 80)};
     return s;
 }

@@ -23,6 +23,11 @@ TStatLayoutSpec GspSpec(const char* name, const char* title, bool a3, const char
 // The quantity column summed as a quantity; the amount column summed under a mask.
 TStatColumn GspQty(const QString& heading, const char* field, double width, TStatRule rule, bool sum = true);
 TStatColumn GspAmt(const QString& heading, const char* field, double width, TStatRule rule, TStatRule sumRule);
+// A name or address column fitted (statfit::Gsp); a date column (centred, a date and time prints
+// its day); a column made a multi-line cell.
+TStatColumn GspFit(const QString& heading, const char* field, double width);
+TStatColumn GspDate(const QString& heading, const char* field, double width);
+TStatColumn GspWrap(TStatColumn c);
 // The same sum masked by the right: "*" without it, else the money format.
 inline constexpr TStatRule kGspStockMask = TStatRule::P1;
 inline constexpr TStatRule kGspSalesMask = TStatRule::P3;

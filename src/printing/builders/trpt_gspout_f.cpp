@@ -7,30 +7,21 @@ namespace printing {
 
 namespace {
 
-TStatColumn gspOutFit(const QString& heading, const char* field, double width)
-{
-    return StatCol(heading, field, width, TStatRule::Text, statfit::Gsp);
-}
-TStatColumn gspOutDate(const QString& heading, const char* field, double width)
-{
-    return StatCol(heading, field, width, TStatRule::Date, {}, Qt::AlignHCenter);
-}
-
 // The columns the two return records begin with, up to the quantity (as delivered, negative).
 QList<TStatColumn> gspReturnGoods()
 {
     return {StatCol(QStringLiteral("药品编号"), "Material_ID", 80),
             StatCol(QStringLiteral("药品名称"), "Material_Name", 150),
             StatCol(QStringLiteral("规格"), "Material_Pattern", 95),
-            gspOutFit(QStringLiteral("生产厂家"), "Create_Addr", 150),
+            GspFit(QStringLiteral("生产厂家"), "Create_Addr", 150),
             StatCol(QStringLiteral("注册商标"), "Reg_Mark", 70),
             StatCol(QStringLiteral("批准文号"), "Authorize_No", 110),
-            gspOutDate(QStringLiteral("有效期至"), "Valid_Date", 85),
+            GspDate(QStringLiteral("有效期至"), "Valid_Date", 85),
             StatCol(QStringLiteral("产品批号"), "Batch_No", 95),
             StatUnit(45),
             GspQty(QStringLiteral("数 量"), "PerOut_Num", 75, TStatRule::Text),
             StatCol(QStringLiteral("退货单位"), "Client_Name", 140),
-            gspOutDate(QStringLiteral("退货日期"), "PerOut_Date", 85)};
+            GspDate(QStringLiteral("退货日期"), "PerOut_Date", 85)};
 }
 
 } // namespace
@@ -42,13 +33,13 @@ TStatLayoutSpec TRpt_GSPOut_F::QuickRepOutSpec()
                  StatCol(QStringLiteral("药品名称"), "Material_Name", 170),
                  StatCol(QStringLiteral("剂型"), "ReagentType_Name", 70),
                  StatCol(QStringLiteral("规格"), "Material_Pattern", 110),
-                 gspOutDate(QStringLiteral("有效期至"), "Valid_Date", 90),
-                 gspOutFit(QStringLiteral("生产厂家"), "Create_Addr", 170),
+                 GspDate(QStringLiteral("有效期至"), "Valid_Date", 90),
+                 GspFit(QStringLiteral("生产厂家"), "Create_Addr", 170),
                  StatUnit(50),
                  GspQty(QStringLiteral("数 量"), "PerOut_Num", 80, TStatRule::Qty0),
                  StatNum(QStringLiteral("销售价格"), "Out_UnitPrice", 90, TStatRule::Amt),
                  GspAmt(QStringLiteral("金  额"), "Sell_Amt", 110, TStatRule::Amt, kGspSalesMask),
-                 gspOutDate(QStringLiteral("销售日期"), "PerOut_Date", 90),
+                 GspDate(QStringLiteral("销售日期"), "PerOut_Date", 90),
                  StatCol(QStringLiteral("购货单位"), "Client_Name", 180),
                  StatCol(QStringLiteral("产品批号"), "Batch_No", 110)};
     return s;
@@ -60,16 +51,16 @@ TStatLayoutSpec TRpt_GSPOut_F::QuickRepfhSpec()
     s.Columns = {StatCol(QStringLiteral("药品名称"), "Material_Name", 150),
                  StatCol(QStringLiteral("剂型"), "ReagentType_Name", 65),
                  StatCol(QStringLiteral("规格"), "Material_Pattern", 100),
-                 gspOutFit(QStringLiteral("生产厂家"), "Create_Addr", 150),
+                 GspFit(QStringLiteral("生产厂家"), "Create_Addr", 150),
                  StatCol(QStringLiteral("产品批号"), "Batch_No", 95),
-                 gspOutDate(QStringLiteral("有效期至"), "Valid_Date", 85),
+                 GspDate(QStringLiteral("有效期至"), "Valid_Date", 85),
                  StatUnit(45),
                  GspQty(QStringLiteral("数 量"), "PerOut_Num", 75, TStatRule::Qty0),
                  StatNum(QStringLiteral("销售价格"), "Out_UnitPrice", 85, TStatRule::Amt),
                  GspAmt(QStringLiteral("金  额"), "Sell_Amt", 100, TStatRule::Amt, kGspSalesMask),
-                 gspOutDate(QStringLiteral("销售日期"), "PerOut_Date", 85),
+                 GspDate(QStringLiteral("销售日期"), "PerOut_Date", 85),
                  StatCol(QStringLiteral("购货单位"), "Client_Name", 160),
-                 gspOutFit(QStringLiteral("质量状况"), "Face_Quali", 85),
+                 GspFit(QStringLiteral("质量状况"), "Face_Quali", 85),
                  StatCol(QStringLiteral("复核人"), "Audit_Man", 70),
                  StatLabelCol(QStringLiteral("发货人"), "lSenderfh", 70)};
     return s;
@@ -90,7 +81,7 @@ TStatLayoutSpec TRpt_GSPOut_F::QuickRepthysSpec()
                                 "thys");
     s.Columns = gspReturnGoods();
     s.Columns << StatCol(QStringLiteral("质量状况"), "Face_Quali", 80) << StatCol(QStringLiteral("验收结论"), "Chk_Conclu", 75)
-              << gspOutDate(QStringLiteral("验收日期"), "Audit_Date", 85)
+              << GspDate(QStringLiteral("验收日期"), "Audit_Date", 85)
               << StatLabelCol(QStringLiteral("验收员"), "lChk_Manthys", 70);
     return s;
 }
