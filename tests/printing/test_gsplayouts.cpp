@@ -13,6 +13,7 @@
 #include "printing/builders/trpt_gsp3_f.h"
 #include "printing/builders/trpt_gsp_f.h"
 #include "printing/builders/trpt_gspout_f.h"
+#include "printing_fixture.h"
 #include "support/hookstub.h"
 #include "support/scriptedmessages.h"
 
@@ -123,10 +124,7 @@ protected:
     }
     static const TDrawOp* op(const TLayoutPrint& p, const QString& name, int page = 1, int nth = 0)
     {
-        for (const TDrawOp& o : p.Report.Pages().Pages.at(page - 1).Ops)
-            if (o.Name == name && nth-- == 0)
-                return &o;
-        return nullptr;
+        return preparedOp(p.Report.Pages(), name, page, nth);
     }
 
     TPreviewRequest request;
