@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "core/hooks/reports.h"
 #include "core/operator.h"
@@ -13,6 +16,7 @@
 #include "printing/builders/trpt_gsp3_f.h"
 #include "printing/builders/trpt_gsp_f.h"
 #include "printing/builders/trpt_gspout_f.h"
+#include "printing/engine/outputs.h"
 #include "printing_fixture.h"
 #include "support/hookstub.h"
 #include "support/scriptedmessages.h"
@@ -550,6 +554,33 @@ TEST_F(GspLayouts, OrderPlan)
     EXPECT_EQ(TRpt_GSP3_F::OpenQuickRepdhjh(rows(0), heading()), nullptr);
     EXPECT_EQ(msgs.last(), QStringLiteral("没有满足条件的记录！"));
     EXPECT_EQ(KeptLayouts().size(), kept);
+}
+
+// The wide purchase acceptance written as a PDF file: one A3 landscape page (420 x 297 mm) titled
+// as typed, with its fixed texts, document label and page count.
+TEST_F(GspLayouts, WideAcceptanceAsPdf)
+{
+    PdfTestFont font;
+    TLayoutPrint& p = show([](TDataRows r, const TStatHeading& h) { return TRpt_GSP1_F::OpenQuickRepys(std::move(r), h, acceptTexts()); },
+                           rows(2));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("ys.pdf"));
+    QString error;
+    ASSERT_TRUE(writePdf(p.Report.Pages(), file, error)) << qPrintable(error);
+    const auto run = [](const QString& program, const QStringList& args) {
+        QProcess proc;
+        proc.start(program, args);
+        EXPECT_TRUE(proc.waitForFinished(30000));
+        return QString::fromUtf8(proc.readAllStandardOutput());
+    };
+    const QString info = run(QStringLiteral("pdfinfo"), {file});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b")))) << qPrintable(info);
+    // The job's title is the title as typed.
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+本店药品购进验收记录")))) << qPrintable(info);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+1191 x 842 pts")))) << qPrintable(info);
+    const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const char* shown : {"本店药品购进验收记录", "入库单号：RK1", "包装无破损，同意入库", "第1页", "/共1页", "制表人：张三"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -479,13 +479,7 @@ void PreviewStatLayout(TLayoutPrint& p, const TStatLayoutSpec& spec)
     // Custom paper of the designed size; the size itself makes the landscape page.
     r.Page().PaperSize = paper::Custom;
     r.Page().Landscape = false;
-    // Rendered once: the page count label keeps its place whatever it reads. A layout without the
-    // count is rendered by the preview itself.
-    if (spec.CountPages) {
-        r.Prepare();
-        if (!spec.Labels.TolPage.isEmpty())
-            r.SetPreparedText(spec.Labels.TolPage, QStringLiteral(" ") + pageCountText(r.Pages().count()));
-    }
+    // The print job's title first: the pages carry it.
     if (!spec.JobTitleLabels.isEmpty()) {
         QString title;
         for (const QString& label : spec.JobTitleLabels)
@@ -496,6 +490,13 @@ void PreviewStatLayout(TLayoutPrint& p, const TStatLayoutSpec& spec)
         r.Def.Title = spec.JobTitle;
     else if (const TReportItem* t = r.item(spec.Labels.Title))
         r.Def.Title = t->Text;
+    // Rendered once: the page count label keeps its place whatever it reads. A layout without the
+    // count is rendered by the preview itself.
+    if (spec.CountPages) {
+        r.Prepare();
+        if (!spec.Labels.TolPage.isEmpty())
+            r.SetPreparedText(spec.Labels.TolPage, QStringLiteral(" ") + pageCountText(r.Pages().count()));
+    }
     TDBVarProgress::EndBusy();
     if (spec.Mdi)
         TMVarsForms::ShowPreviewMdi(r, spec.PaperCode);
