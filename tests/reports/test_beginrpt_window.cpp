@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "core/hooks/reports.h"
+#include "core/setup.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
