@@ -351,4 +351,20 @@ TEST_F(GroupWindow, SelectAllNoneAndTheCloseQuestion)
     EXPECT_TRUE(texts("select Group_ID from sGroup where Group_ID='05'").isEmpty());
 }
 
+TEST_F(GroupWindow, AFailedSaveStoresNothingOfTheBatch)
+{
+    // The last statement fails (a code too long for its column): the rename and the rights
+    // written before it are undone with it.
+    for (const char mode : {'A', 'E'}) {
+        db.msgs.clear();
+        const admin::GroupInput group{QLatin1String(mode == 'A' ? "09" : "02"), S("改名"),
+                                      {QStringLiteral("AA"), QStringLiteral("XYZ")}};
+        EXPECT_EQ(admin::SaveGroup(QLatin1Char(mode), group), admin::GroupSaveOutcome::Failed) << mode;
+        EXPECT_FALSE(db.msgs.shown.isEmpty()) << mode;
+    }
+    EXPECT_EQ(texts("select Group_ID || ':' || Group_Name from sGroup order by Group_ID"), QStringList{S("02:库管")});
+    EXPECT_EQ(codesOf("02"), (QStringList{"EC", "V6"}));
+    EXPECT_TRUE(codesOf("09").isEmpty());
+}
+
 } // namespace PRADOMI_TEST_FILE

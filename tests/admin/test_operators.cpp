@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 
@@ -25,10 +26,12 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/password.h"
+#include "core/tmain_f.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_forms.h"
 #include "shared/query/querycommands.h"
 #include "support/formdriver.h"
+#include "support/menuwindows.h"
 #include "support/operatorrights.h"
 #include "support/pickerchoice.h"
 #include "support/quickpassword.h"
@@ -301,6 +304,26 @@ TEST_F(OperatorWindow, GroupButtonOpensTheGroupWindowModally)
     });
     ASSERT_TRUE(d.click(w->btnGroup));
     EXPECT_EQ(caption, S("操作员组"));
+}
+
+TEST_F(OperatorWindow, MenuRowsOpenBothWindowsOnce)
+{
+    ASSERT_EQ(write({"insert into cComUnit (ComUnit_ID, ComUnit_Name) values ('01', '本店')"}), QString());
+    auto main = std::make_unique<TMain_F>();
+    main->show();
+    TDBVarUnit::CurComUnitIDChanged(QStringLiteral("01"));
+    const std::tuple<const char*, const char*, const char*> rows[] = {
+        {"NOperator", "Operator_F", "操作员设置"}, {"NGroup", "sGroupPower_F", "操作员组权限"}};
+    for (const auto& [item, key, caption] : rows) {
+        main->RunCommand(QString::fromLatin1(item));
+        main->RunCommand(QString::fromLatin1(item));
+        QPointer<shared::TRecordEditor> e = qobject_cast<shared::TRecordEditor*>(main->FindOpenForm(QString::fromLatin1(key)));
+        ASSERT_FALSE(e.isNull()) << item;
+        EXPECT_EQ(e->windowTitle(), S(caption));
+        EXPECT_EQ(main->findChildren<shared::TRecordEditor*>().size(), item == std::get<0>(rows[0]) ? 1 : 2);
+    }
+    EXPECT_EQ(menuWindowProblems(main.get()), QStringList());
+    EXPECT_TRUE(db.msgs.shown.isEmpty()) << db.msgs.last().toStdString();
 }
 
 } // namespace PRADOMI_TEST_FILE
