@@ -53,9 +53,9 @@ void registerAdmin()
     FormRegistry::registerForm(QStringLiteral("TOperator_F"), [](QWidget* owner) { return new TOperator_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TsGroupPower_F"), [](QWidget* owner) { return new TsGroupPower_F(owner); });
     shared::DeclareEditorOutcome({"TOperator_F", "sOperator", shared::AfterSave::Idle, shared::AfterFailure::KeepModeSaveEnabled,
-                                  shared::CloseQuestion::Own});
+                                  shared::CloseQuestion::YesNoCancel});
     shared::DeclareEditorOutcome({"TsGroupPower_F", "sGroup", shared::AfterSave::Idle, shared::AfterFailure::KeepModeSaveEnabled,
-                                  shared::CloseQuestion::Own, false});
+                                  shared::CloseQuestion::YesNoCancel, false});
 }
 
 } // namespace admin

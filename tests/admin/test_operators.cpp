@@ -261,13 +261,16 @@ TEST_F(OperatorWindow, PickersFillIdAndGroup)
     ChoosingInPicker("Group_ID", QStringLiteral("02"), [&] { w->PickGroupClick(); });
     EXPECT_EQ(w->eGroup_ID->text(), QStringLiteral("02"));
     EXPECT_EQ(w->eGroup_Name->text(), S("库管"));
-    // The close question: Cancel stays, No closes without saving.
+    // The close question: Cancel stays.
     db.msgs.answer(IDCANCEL);
     EXPECT_FALSE(w->close());
     EXPECT_EQ(db.msgs.last(), S("数据尚未保存，要保存吗？"));
-    db.msgs.answer(IDNO);
+    // Yes saves and stays.
+    db.msgs.answer(IDYES);
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(texts("select Operator_Name || ':' || Group_ID from sOperator where Operator_ID='7'"), QStringList{S("李四:02")});
+    EXPECT_EQ(w->ch, QLatin1Char('0'));
     EXPECT_TRUE(w->close());
-    EXPECT_TRUE(texts("select Operator_ID from sOperator where Operator_ID='7'").isEmpty());
 }
 
 TEST_F(OperatorWindow, ExportAndListPrintForAdminOnly)
