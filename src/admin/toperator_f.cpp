@@ -85,9 +85,6 @@ void TOperator_F::buildList()
     dxDBGrid1->addColumn(QStringLiteral("Operator_Name"), QStringLiteral("操作员名称"), 16 * 8);
     dxDBGrid1->addColumn(QStringLiteral("Group_ID"), QStringLiteral("操作员组编号"), 5 * 8);
     dxDBGrid1->addColumn(QStringLiteral("Group_Name"), QStringLiteral("操作员组名称"), 50 * 8);
-    SetControlTag(dxDBGrid1, -1);
-    for (QWidget* w : dxDBGrid1->findChildren<QWidget*>())
-        SetControlTag(w, -1);
     if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) {
         outer->setStretchFactor(pBack, 0);
         outer->addWidget(dxDBGrid1, 1);
