@@ -126,7 +126,8 @@ void TOperator_F::RefreshList(const QString& focusId)
 
 void TOperator_F::LoadFocused()
 {
-    if (ch == QLatin1Char('A') || !shared::HasFocusedRow(dxDBGrid1))
+    // Only while browsing: a click in the list must not replace a record being changed.
+    if (ch != QLatin1Char('0') || !shared::HasFocusedRow(dxDBGrid1))
         return;
     LoadRecord(ReadRecord(shared::FocusedText(dxDBGrid1, "Operator_ID")));
 }

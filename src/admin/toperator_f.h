@@ -20,7 +20,7 @@ public:
 
     // Reopens the list, on the operator of that ID when given.
     Q_INVOKABLE void RefreshList(const QString& focusId = QString());
-    // The list's focused operator into the boxes (not while a new one is typed).
+    // The list's focused operator into the boxes, while browsing.
     void LoadFocused();
     OperatorInput input() const;
 

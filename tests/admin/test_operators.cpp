@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QPointer>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 
@@ -248,6 +249,30 @@ TEST_F(OperatorWindow, ModifyKeepsTheStoredHashUnlessANewPasswordIsTyped)
     EXPECT_TRUE(texts("select Operator_ID from sOperator where Operator_ID='K01'").isEmpty());
     EXPECT_EQ(texts("select Group_ID from sGroup"), QStringList{"02"});
     EXPECT_EQ(w->dxDBGrid1->model()->rowCount(), texts("select Operator_ID from sOperator").size());
+}
+
+TEST_F(OperatorWindow, TheListShowsTheClickedOperatorWhileBrowsing)
+{
+    ASSERT_TRUE(open());
+    QTableView* view = w->dxDBGrid1->view();
+    // A click on the first cell of the operator's row (found first, then clicked as a user would).
+    const auto clickRow = [&](const char* id) {
+        focusRow("ADMIN" == QLatin1String(id) ? "K01" : "ADMIN");
+        shared::FocusRowOf(w->dxDBGrid1, QStringLiteral("Operator_ID"), QLatin1String(id));
+        const QModelIndex at = view->currentIndex();
+        ASSERT_TRUE(at.isValid()) << id;
+        focusRow("ADMIN" == QLatin1String(id) ? "K01" : "ADMIN");
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+    };
+    clickRow("K01");
+    EXPECT_EQ(w->eOperator_ID->text(), QStringLiteral("K01"));
+    EXPECT_EQ(w->eGroup_Name->text(), S("库管"));
+    EXPECT_TRUE(w->epassword1->text().isEmpty());
+    ASSERT_TRUE(d.click(w->btnModify));
+    d.type(w->eOperator_Name, S("改了一半"));
+    clickRow("ADMIN");
+    EXPECT_EQ(w->eOperator_ID->text(), QStringLiteral("K01"));
+    EXPECT_EQ(w->eOperator_Name->text(), S("改了一半"));
 }
 
 TEST_F(OperatorWindow, PickersFillIdAndGroup)
