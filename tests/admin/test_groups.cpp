@@ -260,6 +260,17 @@ TEST_F(GroupWindow, NewGroupHoldsEveryBoxHiddenOnesIncluded)
     EXPECT_FALSE(box("cAA")->isChecked());
 }
 
+TEST_F(GroupWindow, EnterGoesFromTheIdToTheNameAndOnToSave)
+{
+    newGroup("06", "临时");
+    const std::pair<QWidget*, QWidget*> steps[] = {{w->eGroup_ID, w->eGroup_Name}, {w->eGroup_Name, w->btnOK}};
+    for (const auto& [from, to] : steps) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+    }
+}
+
 TEST_F(GroupWindow, RefusalsKeepTheModeAndStoreNothing)
 {
     struct Case {

@@ -275,6 +275,21 @@ TEST_F(OperatorWindow, TheListShowsTheClickedOperatorWhileBrowsing)
     EXPECT_EQ(w->eOperator_Name->text(), S("改了一半"));
 }
 
+TEST_F(OperatorWindow, EnterWalksTheBoxesToSave)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(d.click(w->btnAdd));
+    fill("U03", "小李", "p", "p", "02");
+    const std::pair<QWidget*, QWidget*> steps[] = {{w->eOperator_ID, w->eOperator_Name}, {w->eOperator_Name, w->epassword1},
+                                                   {w->epassword1, w->epassword2},     {w->epassword2, w->eGroup_ID},
+                                                   {w->eGroup_ID, w->btnOK}};
+    for (const auto& [from, to] : steps) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+    }
+}
+
 TEST_F(OperatorWindow, PickersFillIdAndGroup)
 {
     ASSERT_EQ(write({"insert into aStuff (Stuff_ID, Stuff_Name) values (7, '李四')"}), QString());
