@@ -358,6 +358,15 @@ TEST_F(GroupWindow, SelectAllNoneAndTheCloseQuestion)
     EXPECT_TRUE(texts("select Group_ID from sGroup where Group_ID='05'").isEmpty());
 }
 
+TEST_F(GroupWindow, QuotesInIdAndNameAreStoredAsTyped)
+{
+    newGroup("0'7", "O'Neil组");
+    f5();
+    EXPECT_TRUE(db.msgs.shown.isEmpty()) << db.msgs.last().toStdString();
+    EXPECT_EQ(texts("select Group_Name from sGroup where Group_ID='0''7'"), QStringList{S("O'Neil组")});
+    EXPECT_EQ(codesOf("0'7").size(), rights::Codes().size());
+}
+
 TEST_F(GroupWindow, AFailedSaveStoresNothingOfTheBatch)
 {
     // The last statement fails (a code too long for its column): the rename and the rights

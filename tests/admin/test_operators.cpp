@@ -189,6 +189,16 @@ TEST_F(OperatorWindow, InputRulesAsATable)
     EXPECT_EQ(texts("select Operator_ID from sOperator order by Operator_ID"), before);
 }
 
+TEST_F(OperatorWindow, QuotesInTheTextsAreStoredAsTyped)
+{
+    const admin::OperatorInput op{QStringLiteral("Q'1"), S("O'Brien"), QStringLiteral("p'w"), QStringLiteral("p'w"),
+                                  QStringLiteral("02"), S("库管")};
+    EXPECT_FALSE(admin::CheckOperator(op));
+    EXPECT_TRUE(admin::SaveOperator(QLatin1Char('A'), op).saved);
+    EXPECT_EQ(texts("select Operator_Name from sOperator where Operator_ID='Q''1'"), QStringList{S("O'Brien")});
+    EXPECT_TRUE(password::checkOperatorPassword(QStringLiteral("Q'1"), QStringLiteral("p'w")));
+}
+
 TEST_F(OperatorWindow, AdminIsNeitherChangedNorDeleted)
 {
     ASSERT_TRUE(open());
