@@ -3,10 +3,13 @@
 #include "admin/commands.h"
 #include "admin/exchange.h"
 #include "admin/repair.h"
+#include "admin/toperator_f.h"
+#include "admin/tsgrouppower_f.h"
 #include "admin/tspara_f.h"
 #include "core/formregistry.h"
 #include "core/hooks/admin.h"
 #include "core/hooks/shared.h"
+#include "shared/editor/trecordeditor.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/tools/expiryrules.h"
 
@@ -46,6 +49,13 @@ void registerAdmin()
     hs::NCancelBackClick.set(&NCancelBackClick);
     hs::NSetHomePageClick.set(&NSetHomePageClick);
     hs::NLinkHomeClick.set(&NLinkHomeClick);
+    // The operator and group windows of the menu rows NOperator and NGroup.
+    FormRegistry::registerForm(QStringLiteral("TOperator_F"), [](QWidget* owner) { return new TOperator_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TsGroupPower_F"), [](QWidget* owner) { return new TsGroupPower_F(owner); });
+    shared::DeclareEditorOutcome({"TOperator_F", "sOperator", shared::AfterSave::Idle, shared::AfterFailure::KeepModeSaveEnabled,
+                                  shared::CloseQuestion::YesNoCancel});
+    shared::DeclareEditorOutcome({"TsGroupPower_F", "sGroup", shared::AfterSave::Idle, shared::AfterFailure::KeepModeSaveEnabled,
+                                  shared::CloseQuestion::YesNoCancel, false});
 }
 
 } // namespace admin
