@@ -139,7 +139,8 @@ bool fillYear(QString& error)
                                        error);
 }
 
-// The panel of a run: unit "01", the year (May for the sales detail and the daily money report).
+// The panel of a run: unit "01", the year (May for the sales detail and the daily money report;
+// customer KH0001 for the customer detail).
 reports::RptRun benchRun(const QString& name)
 {
     reports::RptRun run;
@@ -154,6 +155,9 @@ reports::RptRun benchRun(const QString& name)
     s.start = month ? QDate(2026, 5, 1) : kYearStart;
     s.end = month ? QDate(2026, 5, 31) : kYearEnd;
     s.year = kYearStart.year();
+    // The customer detail runs for one customer: it refuses to run without one.
+    if (name == QStringLiteral("客户购物明细表"))
+        s.client = {true, QStringLiteral("KH0001"), QStringLiteral("客户1")};
     run.goodsWord = QStringLiteral("商品");
     run.sellerWord = QStringLiteral("业务员");
     run.pieces = reports::BuildPieces(s);
