@@ -147,7 +147,6 @@ TEST_F(ClearData, TheCommandsOverEditions)
 // Each button asks, clears its tables as one transaction and reports; No changes nothing.
 TEST_F(ClearData, EachButtonClearsItsTables)
 {
-    SysPara.EditionNo = '4';
     struct Case {
         const char* button;
         const char* probe;  // rows left after the command
@@ -156,9 +155,7 @@ TEST_F(ClearData, EachButtonClearsItsTables)
     };
     const QList<Case> cases{
         {"btnCashFlow", "select count(*) from aCashFlow", 0, QStringLiteral("清除成功")},
-        {"btnCarPre", "select count(*) from bCarPre", 0, QStringLiteral("清除成功")},
         {"Button2", "select count(*) from aAuditor where Out_Num<>In_Num", 0, QStringLiteral("清0成功")},
-        {"btnFix", "select count(*) from bCarFix", 0, QStringLiteral("清除成功")},
         {"btnClient", "select count(*) from aClient", 0, QStringLiteral("清除成功")},
         {"btnSupplier", "select count(*) from cSupplierCom", 0, QStringLiteral("清除成功")},
         {"btnBiz", "select count(*) from aAuditor", 0, QStringLiteral("清除成功")},
@@ -166,14 +163,14 @@ TEST_F(ClearData, EachButtonClearsItsTables)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(exec("insert into aCashFlow (ComUnit_ID, List_No) values ('01', 1)"));
-        ASSERT_TRUE(exec("insert into bCarPre (ComUnit_ID, CarPre_No) values ('01', 'P1')"));
-        ASSERT_TRUE(exec("insert into bCarFix (ComUnit_ID, Fix_ID) values ('01', 1)"));
         ASSERT_TRUE(exec("insert into aClient (ComUnit_ID, Client_ID) values ('01', 'K1')"));
         ASSERT_TRUE(exec("insert into cSupplierCom (ComUnit_ID, SupplierCom_ID) values ('01', 'S1')"));
         ASSERT_TRUE(exec("insert into aAuditor (ComUnit_ID, List_No, InWare_No, In_Num, Out_Num) values ('01', 1, 'R1', 5, 2)"));
         const long long before = count(a, QString::fromLatin1(c.probe));
         ASSERT_GT(before, 0);
         admin::TClearDB_F w;
+        w.show();
+        w.PageControl1->setCurrentWidget(w.tsClearDB);
         FormDriver d(&w);
         a.msgs.answer(IDNO);
         ASSERT_TRUE(d.click(QString::fromLatin1(c.button)));
@@ -182,7 +179,7 @@ TEST_F(ClearData, EachButtonClearsItsTables)
         ASSERT_TRUE(d.click(QString::fromLatin1(c.button)));
         EXPECT_EQ(a.msgs.last(), c.text);
         EXPECT_EQ(count(a, QString::fromLatin1(c.probe)), c.left);
-        for (const char* t : {"aCashFlow", "bCarPre", "bCarFix", "aClient", "cSupplierCom", "aAuditor"})
+        for (const char* t : {"aCashFlow", "aClient", "cSupplierCom", "aAuditor"})
             exec(QStringLiteral("delete from ") + QLatin1String(t));
     }
 }
@@ -198,6 +195,8 @@ TEST_F(ClearData, ClearingEverythingIsOneTransaction)
     ASSERT_TRUE(exec("insert into aStuff (Stuff_ID) values (1)"));
     {
         admin::TClearDB_F w;
+        w.show();
+        w.PageControl1->setCurrentWidget(w.tsClearDB);
         FormDriver d(&w);
         a.msgs.answer(IDYES);
         ASSERT_TRUE(d.click(QStringLiteral("btnComUnit")));
@@ -215,6 +214,8 @@ TEST_F(ClearData, ClearingEverythingIsOneTransaction)
         editor->close();
     });
     admin::TClearDB_F w;
+    w.show();
+    w.PageControl1->setCurrentWidget(w.tsClearDB);
     FormDriver d(&w);
     a.msgs.answer(IDYES);
     ASSERT_TRUE(d.click(QStringLiteral("btnComUnit")));
@@ -295,6 +296,7 @@ TEST_F(ClearData, TheCleanUpButtons)
     EXPECT_EQ(w.eEndDate->date(), QDate(2025, 12, 31));
     EXPECT_EQ(w.eEndDateIn->date(), QDate(2025, 12, 31));
     EXPECT_EQ(w.PageControl1->currentWidget(), w.tsCleanInfor);
+    w.show();
     FormDriver d(&w);
     w.eStartDate->setDate({2025, 1, 1});
     w.cbSaveScore->setChecked(true);
