@@ -20,6 +20,7 @@
 #include "core/outside.h"
 #include "core/setup.h"
 #include "core/tmvars_files.h"
+#include "core/tmvars_grid.h"
 #include "core/tmvars_msg.h"
 #include "shared/tools/excelexport.h"
 
@@ -108,7 +109,9 @@ TSqlFix_F::TSqlFix_F(QWidget* parent) : QDialog(parent)
     item("N_EXCEL", QStringLiteral("存成 EXCEL 文件"), &TSqlFix_F::N_EXCELClick);
     item("N_TXT", QStringLiteral("存成 TXT 文件"), &TSqlFix_F::N_TXTClick);
     item("N_HTML", QStringLiteral("存成 HTML 文件"), &TSqlFix_F::N_HTMLClick);
-    item("N3", QStringLiteral("按所选内容查找"), nullptr);
+    QAction* n3 = item("N3", QStringLiteral("按所选内容查找"), nullptr);
+    connect(n3, &QAction::triggered, this,
+            [this] { TMVarsGrid::SearchBySelected(dxDBGrid1, dxDBGrid1->model(), QLatin1Char('=')); });
     item("NPrint", QStringLiteral("打印"), &TSqlFix_F::NPrintClick);
     dxDBGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dxDBGrid1->view(), &QWidget::customContextMenuRequested, this,
