@@ -174,29 +174,30 @@ void TClearDB_F::afterAllCleared()
 
 void TClearDB_F::btnCleanOutClick()
 {
-    const QString f = dayText(eStartDate), t = dayText(eEndDate);
-    if (TMVarsMsg::AskWarning(QStringLiteral("严重警告！此操作将删除 ") + f + QStringLiteral(" 至 ") + t
-                              + QStringLiteral(" 无欠款的出库单，\r\n请关闭客户端电脑中运行的Zelquin软件，然后再执行此操作！\r\n继续吗？"))
-        != IDYES)
-        return;
-    const QDate business = TMVarsFormat::LogDateValue.isValid() ? TMVarsFormat::LogDateValue : QDate::currentDate();
-    const bool ok = CleanOutDocuments(rangeOf(eStartDate, eEndDate), cbSaveScore->isChecked(), business);
-    TDBVarProgress::EndBusy();
-    if (ok)
-        TMVarsMsg::ShowInfo(QStringLiteral("出库表清理完毕"));
+    runCleanUp(eStartDate, eEndDate, QStringLiteral(" 无欠款的出库单，\r\n请关闭客户端电脑中运行的Zelquin软件，然后再执行此操作！\r\n继续吗？"),
+               QStringLiteral("出库表清理完毕"), [this](const CleanRange& r) {
+                   const QDate business = TMVarsFormat::LogDateValue.isValid() ? TMVarsFormat::LogDateValue : QDate::currentDate();
+                   return CleanOutDocuments(r, cbSaveScore->isChecked(), business);
+               });
 }
 
 void TClearDB_F::btnCleanInClick()
 {
-    const QString f = dayText(eStartDateIn), t = dayText(eEndDateIn);
-    if (TMVarsMsg::AskWarning(QStringLiteral("严重警告！此操作将删除 ") + f + QStringLiteral(" 至 ") + t
-                              + QStringLiteral(" ,无欠款且商品已售完的入库单，继续吗？"))
+    runCleanUp(eStartDateIn, eEndDateIn, QStringLiteral(" ,无欠款且商品已售完的入库单，继续吗？"), QStringLiteral("入库表清理完毕"),
+               &CleanInDocuments);
+}
+
+void TClearDB_F::runCleanUp(const QDateEdit* from, const QDateEdit* to, const QString& question, const QString& doneText,
+                            const std::function<bool(const CleanRange&)>& cleanUp)
+{
+    if (TMVarsMsg::AskWarning(QStringLiteral("严重警告！此操作将删除 ") + dayText(from) + QStringLiteral(" 至 ") + dayText(to) + question)
         != IDYES)
         return;
-    const bool ok = CleanInDocuments(rangeOf(eStartDateIn, eEndDateIn));
+    const bool ok = cleanUp(rangeOf(from, to));
     TDBVarProgress::EndBusy();
+    // A failure has been reported by the executor.
     if (ok)
-        TMVarsMsg::ShowInfo(QStringLiteral("入库表清理完毕"));
+        TMVarsMsg::ShowInfo(doneText);
 }
 
 } // namespace admin

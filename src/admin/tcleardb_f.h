@@ -4,6 +4,7 @@
 // admin/cleardb.h, one button each) or sets every stock quantity to zero.
 
 #include <QDialog>
+#include <functional>
 
 #include "admin/cleardb.h"
 
@@ -33,6 +34,9 @@ public slots:
 
 private:
     void runClear(const ClearCommand& command);
+    // The clean-up of a date range after its question; doneText when it ran.
+    void runCleanUp(const QDateEdit* from, const QDateEdit* to, const QString& question, const QString& doneText,
+                    const std::function<bool(const CleanRange&)>& cleanUp);
     void afterAllCleared();
 };
 

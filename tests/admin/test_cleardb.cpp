@@ -100,6 +100,16 @@ protected:
         }
         return rows;
     }
+    // A button of " 清库 " clicked in a new window, its question answered Yes.
+    void clickAnswered(const char* button)
+    {
+        admin::TClearDB_F w;
+        w.show();
+        w.PageControl1->setCurrentWidget(w.tsClearDB);
+        FormDriver d(&w);
+        a.msgs.answer(IDYES);
+        EXPECT_TRUE(d.click(QString::fromLatin1(button)));
+    }
     admin::CleanRange year(bool needAudit) const { return {QStringLiteral("01"), {2025, 1, 1}, {2025, 12, 31}, needAudit}; }
 
     AdminDb a;
@@ -193,13 +203,8 @@ TEST_F(ClearData, ClearingEverythingIsOneTransaction)
     ASSERT_TRUE(exec("create exception E_KEEP 'refused by the test'"));
     ASSERT_TRUE(exec("create trigger T_KEEP for aStuff before delete as begin exception E_KEEP; end"));
     ASSERT_TRUE(exec("insert into aStuff (Stuff_ID) values (1)"));
+    clickAnswered("btnComUnit");
     {
-        admin::TClearDB_F w;
-        w.show();
-        w.PageControl1->setCurrentWidget(w.tsClearDB);
-        FormDriver d(&w);
-        a.msgs.answer(IDYES);
-        ASSERT_TRUE(d.click(QStringLiteral("btnComUnit")));
         EXPECT_EQ(a.msgs.last(), QStringLiteral("清除失败"));
         EXPECT_EQ(count(a, "select count(*) from aOutMemo"), 8);
         EXPECT_EQ(count(a, "select count(*) from aClient"), 1);
@@ -213,12 +218,7 @@ TEST_F(ClearData, ClearingEverythingIsOneTransaction)
         editorTitle = editor->windowTitle();
         editor->close();
     });
-    admin::TClearDB_F w;
-    w.show();
-    w.PageControl1->setCurrentWidget(w.tsClearDB);
-    FormDriver d(&w);
-    a.msgs.answer(IDYES);
-    ASSERT_TRUE(d.click(QStringLiteral("btnComUnit")));
+    clickAnswered("btnComUnit");
     EXPECT_EQ(a.msgs.texts(), QStringList({"确实要清除 所有信息 吗？\r\n注：除代码表之外的所有数据都将被清除", "清除成功",
                                           "数据清除完毕，请先新建单位！"}));
     EXPECT_EQ(count(a, "select count(*) from aOutMemo"), 0);
