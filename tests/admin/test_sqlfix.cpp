@@ -7,12 +7,14 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include "admin/commands.h"
 #include "admin/sqlfix.h"
 #include "admin/tsqlfix_f.h"
 #include "admin_fixture.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tmvars_files.h"
+#include "core/tonlyinputpwd_f.h"
 #include "dialoganswer.h"
 #include "support/formdriver.h"
 
@@ -150,6 +152,39 @@ TEST(SqlAnalyser, OtherStatementsRun)
     an.run(QStringLiteral("delete from NoSuchTable"));
     EXPECT_EQ(a.msgs.last(), QStringLiteral("Sql出错！"));
     EXPECT_EQ(an.w.mSql->toPlainText(), QStringLiteral("delete from NoSuchTable"));
+}
+
+// The analyser opens only after its access code: a wrong code or a cancelled prompt opens nothing.
+TEST(SqlAnalyser, OpensAfterTheAccessCode)
+{
+    AdminDb a;
+    ASSERT_TRUE(a.ok()) << a.error;
+    struct Case {
+        const char* typed;  // nullptr: cancel
+        bool opens;
+    };
+    for (const Case& c : {Case{"qoz", true}, Case{"QOZ", false}, Case{nullptr, false}}) {
+        SCOPED_TRACE(c.typed ? c.typed : "cancel");
+        FormDriver modal;
+        bool opened = false;
+        modal.whenModal<TOnlyInputPWD_F>([&c](TOnlyInputPWD_F* pwd) {
+            if (!c.typed) {
+                pwd->btnCancelClick();
+                return;
+            }
+            pwd->ePassword->setText(QString::fromLatin1(c.typed));
+            pwd->btnOKClick();
+            if (!pwd->Passed)
+                pwd->btnCancelClick();
+        });
+        if (c.opens)
+            modal.whenModal<admin::TSqlFix_F>([&opened](admin::TSqlFix_F* w) {
+                opened = w->windowTitle() == QStringLiteral("分析器 V1.01");
+                w->reject();
+            });
+        admin::NQryAnalyZerClick(nullptr);
+        EXPECT_EQ(opened, c.opens);
+    }
 }
 
 }  // namespace PRADOMI_TEST_FILE
