@@ -3,9 +3,14 @@
 #include "admin/commands.h"
 #include "admin/exchange.h"
 #include "admin/repair.h"
+#include "admin/tcleardb_f.h"
 #include "admin/toperator_f.h"
+#include "admin/tserverlink_f.h"
 #include "admin/tsgrouppower_f.h"
+#include "admin/tslogqry_f.h"
 #include "admin/tspara_f.h"
+#include "admin/tsqlfix_f.h"
+#include "admin/tztao_f.h"
 #include "core/formregistry.h"
 #include "core/hooks/admin.h"
 #include "core/hooks/shared.h"
@@ -56,6 +61,12 @@ void registerAdmin()
                                   shared::CloseQuestion::YesNoCancel});
     shared::DeclareEditorOutcome({"TsGroupPower_F", "sGroup", shared::AfterSave::Idle, shared::AfterFailure::KeepModeSaveEnabled,
                                   shared::CloseQuestion::YesNoCancel, false});
+    FormRegistry::registerForm(QStringLiteral("TClearDB_F"), [](QWidget* owner) { return new TClearDB_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TsLogQry_F"), [](QWidget* owner) { return new TsLogQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TskLogQry_F"), [](QWidget* owner) { return new TskLogQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TSqlFix_F"), [](QWidget* owner) { return new TSqlFix_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TZTao_F"), [](QWidget* owner) { return new TZTao_F(owner); });
+    ha::ShowServerLink.set(&ShowServerLink);
 }
 
 } // namespace admin

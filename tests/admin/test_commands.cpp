@@ -11,6 +11,7 @@
 #include "admin/commands.h"
 #include "admin/exchange.h"
 #include "admin_fixture.h"
+#include "dialoganswer.h"
 #include "core/hooks/admin.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
@@ -38,29 +39,6 @@ void addSalesOut()
 {
     TMVarsSql::ExecSql(QStringLiteral("insert into aOutMemo(ComUnit_ID, Order_ID, OutBase_No, RowNo) values('01', 1, 'X1', 1)"));
 }
-
-// The next file dialog: records its proposed name and folder and takes file (empty: cancel).
-struct DialogAnswer {
-    FormDriver d;
-    QString proposed;
-    QString folder;
-    QStringList filters;
-    explicit DialogAnswer(const QString& file)
-    {
-        d.whenModal<QFileDialog>([this, file](QFileDialog* dlg) {
-            const QStringList sel = dlg->selectedFiles();
-            proposed = sel.isEmpty() ? QString() : QFileInfo(sel.first()).fileName();
-            folder = dlg->directory().absolutePath();
-            filters = dlg->nameFilters();
-            if (file.isEmpty()) {
-                dlg->reject();
-                return;
-            }
-            dlg->selectFile(file);
-            QMetaObject::invokeMethod(dlg, "accept");
-        });
-    }
-};
 
 }  // namespace
 

@@ -13,7 +13,6 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
 {
     // The module that fills one of these takes it off the list.
     QStringList notBuilt = {
-        QStringLiteral("TServerLink_F"),
         QStringLiteral("TBeginRpt_F.BuildGspRecordReport"),
     };
     notBuilt.sort();
