@@ -107,21 +107,22 @@ printing::TStatHeading clientDetailHeading(const RptRun& run, const ReportRow& r
     return h;
 }
 
-// Sales per input operator, day and big class: the lines grouped by goods item first, the class
+// Sales per input operator, day and big class: the lines grouped by operator, day and the goods'
+// big class (an operator's day holds many goods: the class is taken line by line), the class name
 // joined to those groups.
 SqlPiece operatorSql(const RptRun& run)
 {
     const RptPieces& p = run.pieces;
     const SqlPiece filter = p.unitFilter + p.outAuditFilter + p.outRange + p.noServiceFilter;
-    const QString keys = QStringLiteral("a.ComUnit_ID,a.Input_Man,a.Input_Date,a.Material_ID");
+    const QString keys = QStringLiteral("a.ComUnit_ID,a.Input_Man,a.Input_Date,b.Material_BigType");
     return QStringLiteral("select g.ComUnit_ID,c.MaterialBigType_Name,g.Input_Man,g.Input_Date,sum(g.PerOut_Num) as PerOut_Num,"
                           "sum(g.CurIn_Amt) as CurIn_Amt,sum(g.CurOut_Amt) as CurOut_Amt from (select ")
            + keys
            + QStringLiteral(",sum(a.PerOut_Num) as PerOut_Num,sum(a.PerOut_Num*a.Unit_Price) as CurIn_Amt,"
-                            "sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt from aOutMemo a")
-           + SalesGoodsJoin(filter) + QStringLiteral(" where 1=1 ") + filter + QStringLiteral(" group by ") + keys
-           + QStringLiteral(") g left join aMaterial b on b.Material_ID=g.Material_ID"
-                            " left join cMaterialBigType c on c.MaterialBigType_ID=b.Material_BigType"
+                            "sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt from aOutMemo a"
+                            " left join aMaterial b on a.Material_ID=b.Material_ID where 1=1 ")
+           + filter + QStringLiteral(" group by ") + keys
+           + QStringLiteral(") g left join cMaterialBigType c on c.MaterialBigType_ID=g.Material_BigType"
                             " group by g.ComUnit_ID,g.Input_Man,g.Input_Date,c.MaterialBigType_Name")
            + (run.snap.printZero.on() ? SalesQtyHaving(run.lang, QStringLiteral("sum(g.PerOut_Num)")) : QString())
            + QStringLiteral(" order by g.ComUnit_ID,g.Input_Man,g.Input_Date,c.MaterialBigType_Name ");

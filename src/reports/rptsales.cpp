@@ -125,29 +125,32 @@ SqlPiece summarySql(const RptRun& run)
            + SalesNameJoins() + QStringLiteral(" order by g.Material_ID,g.Out_UnitPrice ");
 }
 
-// The months of the chosen year: the lines grouped by goods, price and month, then by the goods'
-// names as the report lists them; a month whose net quantity is zero is left out.
+// The months of the chosen year: the lines of the year (a date range the unit's date index serves)
+// grouped by goods, price and month number, each group's month text made from its first day, then
+// grouped by the goods' names as the report lists them; a month whose net quantity is zero is left
+// out.
 SqlPiece monthSql(const RptRun& run)
 {
-    const QString month = run.lang.DateToCharSql(7, QStringLiteral("a.PerOut_Date"));
-    SqlPiece filter{QStringLiteral(" and ") + run.lang.DatePartSql(QStringLiteral("yyyy"), QStringLiteral("a.PerOut_Date"))
-                        + QStringLiteral("=? "),
-                    {run.snap.year}};
+    SqlPiece filter{QStringLiteral(" and a.PerOut_Date>=? and a.PerOut_Date<? "),
+                    {QDate(run.snap.year, 1, 1), QDate(run.snap.year + 1, 1, 1)}};
     filter += run.pieces.unitFilter + run.pieces.outAuditFilter;
     if (run.snap.notFW2.on())
         filter += QStringLiteral(" and b.Material_BigType<>'FW' ");
     filter += TransferFilter(run.snap.kuNone2);
-    const QString keys = QStringLiteral("a.ComUnit_ID,a.Material_ID,a.Out_UnitPrice,") + month;
+    const QString keys = QStringLiteral("a.ComUnit_ID,a.Material_ID,a.Out_UnitPrice,")
+                         + run.lang.DatePartSql(QStringLiteral("mm"), QStringLiteral("a.PerOut_Date"));
+    const QString month = run.lang.DateToCharSql(7, QStringLiteral("g.FirstDay"));
     return QStringLiteral("select g.ComUnit_ID,b.Material_Name,c.MaterialBigType_Name,e.MaterialUnit_Name,b.Material_Pattern,"
-                          "g.Out_UnitPrice,g.PerOut_Date,sum(g.PerOut_Num) as PerOut_Num,sum(g.CurOut_Amt) as CurOut_Amt"
-                          " from (select ")
-           + keys + QStringLiteral(" as PerOut_Date,") + kLineSums + QStringLiteral(" from aOutMemo a") + SalesGoodsJoin(filter)
+                          "g.Out_UnitPrice,")
+           + month + QStringLiteral(" as PerOut_Date,sum(g.PerOut_Num) as PerOut_Num,sum(g.CurOut_Amt) as CurOut_Amt"
+                                    " from (select a.ComUnit_ID,a.Material_ID,a.Out_UnitPrice,min(a.PerOut_Date) as FirstDay,")
+           + kLineSums + QStringLiteral(" from aOutMemo a") + SalesGoodsJoin(filter)
            + QStringLiteral(" where 1=1 ") + filter + QStringLiteral(" group by ") + keys + QStringLiteral(") g ")
            + SalesNameJoins()
-           + QStringLiteral(" group by g.ComUnit_ID,c.MaterialBigType_Name,g.PerOut_Date,b.Material_Name,e.MaterialUnit_Name,"
-                            "b.Material_Pattern,g.Out_UnitPrice")
+           + QStringLiteral(" group by g.ComUnit_ID,c.MaterialBigType_Name,") + month
+           + QStringLiteral(",b.Material_Name,e.MaterialUnit_Name,b.Material_Pattern,g.Out_UnitPrice")
            + SalesQtyHaving(run.lang, QStringLiteral("sum(g.PerOut_Num)"))
-           + QStringLiteral(" order by g.ComUnit_ID,g.PerOut_Date,b.Material_Name,g.Out_UnitPrice ");
+           + QStringLiteral(" order by 1,7,2,6 ");
 }
 
 // Return lines (a negative quantity) one by one, shown positive.

@@ -178,7 +178,7 @@ TEST_F(RptSales, CommissionKeepsGoodsNumbersAsText)
               QStringList({"0012|15", "A001|12"}));
 }
 
-// What differs on SQL Server: the clearing word of the work table, the month text, the year part
+// What differs on SQL Server: the clearing word of the work table, the month text, the month part
 // and the quantity cast. No typed value enters the text.
 TEST_F(RptSales, SqlServerTexts)
 {
@@ -191,16 +191,15 @@ TEST_F(RptSales, SqlServerTexts)
     const reports::SqlPiece m = reports::FindReport(months.snap.reportName, "商品", "业务员")->query(months);
     EXPECT_EQ(m.text,
               "select g.ComUnit_ID,b.Material_Name,c.MaterialBigType_Name,e.MaterialUnit_Name,b.Material_Pattern,g.Out_UnitPrice,"
-              "g.PerOut_Date,sum(g.PerOut_Num) as PerOut_Num,sum(g.CurOut_Amt) as CurOut_Amt from (select a.ComUnit_ID,"
-              "a.Material_ID,a.Out_UnitPrice, convert(char(7),a.PerOut_Date,21)  as PerOut_Date,sum(a.PerOut_Num) as PerOut_Num,"
-              "sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt from aOutMemo a where 1=1  and  datepart(yyyy,a.PerOut_Date) =?  "
-              "and a.ComUnit_ID = ?  group by a.ComUnit_ID,a.Material_ID,a.Out_UnitPrice, convert(char(7),a.PerOut_Date,21) ) g "
-              " left join aMaterial b on b.Material_ID=g.Material_ID left join cMaterialBigType c on "
-              "c.MaterialBigType_ID=b.Material_BigType left join cMaterialUnit e on e.MaterialUnit_ID=b.Material_Unit  group by "
-              "g.ComUnit_ID,c.MaterialBigType_Name,g.PerOut_Date,b.Material_Name,e.MaterialUnit_Name,b.Material_Pattern,"
-              "g.Out_UnitPrice having(cast(sum(g.PerOut_Num) as numeric(18,3)))<>0  order by g.ComUnit_ID,g.PerOut_Date,"
-              "b.Material_Name,g.Out_UnitPrice ");
-    EXPECT_EQ(m.values, QVariantList({2024, "01"}));
+              " convert(char(7),g.FirstDay,21)  as PerOut_Date,sum(g.PerOut_Num) as PerOut_Num,sum(g.CurOut_Amt) as CurOut_Amt"
+              " from (select a.ComUnit_ID,a.Material_ID,a.Out_UnitPrice,min(a.PerOut_Date) as FirstDay,sum(a.PerOut_Num) as "
+              "PerOut_Num,sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt from aOutMemo a where 1=1  and a.PerOut_Date>=? and "
+              "a.PerOut_Date<?  and a.ComUnit_ID = ?  group by a.ComUnit_ID,a.Material_ID,a.Out_UnitPrice, "
+              "datepart(mm,a.PerOut_Date) ) g  left join aMaterial b on b.Material_ID=g.Material_ID left join cMaterialBigType c "
+              "on c.MaterialBigType_ID=b.Material_BigType left join cMaterialUnit e on e.MaterialUnit_ID=b.Material_Unit  group "
+              "by g.ComUnit_ID,c.MaterialBigType_Name, convert(char(7),g.FirstDay,21) ,b.Material_Name,e.MaterialUnit_Name,"
+              "b.Material_Pattern,g.Out_UnitPrice having(cast(sum(g.PerOut_Num) as numeric(18,3)))<>0  order by 1,7,2,6 ");
+    EXPECT_EQ(m.values, QVariantList({QDate(2024, 1, 1), QDate(2025, 1, 1), "01"}));
 
     const RptRun ranking = sqlServer("商品销售排行榜", [](RptSnapshot& s) { s.printZero = {true, true}; });
     const reports::SqlPiece r = reports::FindReport(ranking.snap.reportName, "商品", "业务员")->query(ranking);
