@@ -83,4 +83,21 @@ inline Hook<void(const MoneyDayDetail& detail)> PrintMoneyDayDetail{"TRptStatMon
 // for the order number; no right, always a preview. Set by the printing library.
 inline Hook<void(const QString& sql, const QString& number)> PrintCarPurchaseOrder{"TDBVar.PrintCarPurchaseOrder", "打印订购单"};
 
+// The GSP record of the report centre's second mode, built from what its panel holds: the record
+// kind (the report name), the unit, the period with its caption, the class codes and names, the
+// maker and report date, the acceptance person, the stock-in number, the title, certificate and
+// paper size ("A4", "A3"). Set by the library of the GSP record reports.
+struct GspRecordRequest {
+    QString reportName;
+    QString unitId, unitName;
+    QString startDate, endDate;  // "YYYY-MM-DD"
+    QString dateCaption;         // "统计日期：" start [" 至 " end]
+    QString bigType, midType, tinyType;
+    QString bigTypeName, midTypeName, tinyTypeName;
+    QString maker, reportDate;
+    QString acceptMan, inWareNo;
+    QString title, fitCert, paperSize;
+};
+inline Hook<void(const GspRecordRequest& request)> BuildGspRecordReport{"TBeginRpt_F.BuildGspRecordReport", "GSP记录表"};
+
 } // namespace hooks::reports
