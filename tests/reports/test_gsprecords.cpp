@@ -501,23 +501,22 @@ TEST_F(GspViewers, SaveAndPrint)
         return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
     });
     QString proposed;
-    bool accept = false;
-    FormDriver d;
-    d.whenModal<QFileDialog>([&](QFileDialog* dlg) {
-        auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        proposed = name ? QFileInfo(name->text()).completeBaseName() : QString();
-        if (!accept) {
-            QMetaObject::invokeMethod(dlg, "reject");
-            return;
-        }
-        dlg->selectFile(db.folder().file(QStringLiteral("gsp.xlsx")));
-        QMetaObject::invokeMethod(dlg, "accept");
-    });
-    w->btnSave->click();
+    // The save dialog answered once: cancelled, or the file chosen.
+    auto save = [&](bool accept) {
+        FormDriver d;
+        d.whenModal<QFileDialog>([&](QFileDialog* dlg) {
+            auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            proposed = name ? QFileInfo(name->text()).completeBaseName() : QString();
+            if (accept)
+                dlg->selectFile(db.folder().file(QStringLiteral("gsp.xlsx")));
+            QMetaObject::invokeMethod(dlg, accept ? "accept" : "reject");
+        });
+        w->btnSave->click();
+    };
+    save(false);
     EXPECT_EQ(proposed, u("本店药品购进记录(2024-06-01)"));
     EXPECT_TRUE(written.isEmpty());
-    accept = true;
-    w->btnSave->click();
+    save(true);
     const QString info = u("统计日期：2024-05-01 至 2024-05-31");
     const QString foot = u("  制表人：张三   制表日期：2024-06-01");
     EXPECT_EQ(written, QStringList{u("gsp.xlsx|本店药品购进记录|打印日期：2024-06-01|") + info + u("|") + foot});
