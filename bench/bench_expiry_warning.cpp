@@ -23,7 +23,7 @@
 namespace {
 
 const QString kUnit = QStringLiteral("01");
-const QString kCond = QStringLiteral(" and a.ComUnit_ID = '01' ");
+const printing::TBuilderSql kCond{QStringLiteral(" and a.ComUnit_ID = ? "), {QStringLiteral("01")}};
 
 struct Figure {
     const char* what;

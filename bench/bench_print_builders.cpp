@@ -313,7 +313,8 @@ int main(int argc, char** argv)
         const double c0 = printbench::cpuNow();
         hooks::reports::PrintStockQuantityReport(QString(), QString(), false, true,
                                                  QStringLiteral(" having sum(a.In_Num-a.Out_Num)<>0 "),
-                                                 QStringLiteral(" and a.ComUnit_ID = '01' "), QStringLiteral("2026-12-14"));
+                                                 QStringLiteral(" and a.ComUnit_ID = ? "), {QStringLiteral("01")},
+                                                 QStringLiteral("2026-12-14"));
         return Figure{t.nsecsElapsed() / 1e9, printbench::cpuNow() - c0};
     };
     const Figure firstStock = stockReport();

@@ -6,7 +6,7 @@ set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6sql6-odbc libqt6sql6-sqlite
-  qt6-charts-dev libqt6svg6 qt6-image-formats-plugins qt6-qpa-plugins libgl-dev
+  qt6-charts-dev libqt6opengl6-dev libqt6svg6 qt6-image-formats-plugins qt6-qpa-plugins libgl-dev
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
   unixodbc unixodbc-dev tdsodbc
   libxlsxwriter-dev libquazip1-qt6-dev zlib1g-dev libfreexl-dev

@@ -372,16 +372,17 @@ void Tlog_F::btnOKClick()
 void Tlog_F::RunStartupWarnings()
 {
     const auto on = [](const QString& v) { return v == QLatin1String("Y"); };
-    const QString filter = QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ');
+    const QString filter = QStringLiteral(" and a.ComUnit_ID = ? ");
+    const QVariantList unit{DBVar->CurComUnit_ID};
     const QString maker = CurOperator.Operator_Name;
     // 1 and 2 test their own switches (AutoWarn, AutoValidDateWarn) in mode 'N'; they are tested
     // here as well, so that a login without the reports module says nothing unless they are on.
     if (on(SysPara.AutoWarn))
-        hooks::reports::PrintStockWarning(QString(), maker, QLatin1Char('N'), filter, TMVarsFormat::LogDate);
+        hooks::reports::PrintStockWarning(QString(), maker, QLatin1Char('N'), filter, unit, TMVarsFormat::LogDate);
     const QDate limit = TMVarsFormat::LogDateValue.addMonths(TMVarsFormat::SafeStrToInt(SysPara.InWarnMonth));
     if (on(SysPara.AutoValidDateWarn))
         hooks::reports::PrintExpiryWarning(QString(), QString(), QLatin1Char('N'), TMVarsFormat::DateToText(limit), filter,
-                                           TMVarsFormat::LogDate, maker);
+                                           unit, TMVarsFormat::LogDate, maker);
     // 3 to 15: the warning windows; each launcher checks its own right.
     const struct {
         const QString& sw;

@@ -741,9 +741,7 @@ void TMain_F::NWarnClick()
     if (!ModuleReady(hooks::reports::PrintStockWarning, QStringLiteral("NWarn")))
         return;
     hooks::reports::PrintStockWarning(QString(), CurOperator.Operator_Name, QLatin1Char('Y'),
-                                      QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID)
-                                          + QLatin1Char(' '),
-                                      MVars->LogDate);
+                                      QStringLiteral(" and a.ComUnit_ID = ? "), {TDBVarUnit::CurComUnit_ID}, MVars->LogDate);
 }
 
 void TMain_F::NValidDateWarnClick()
@@ -752,9 +750,8 @@ void TMain_F::NValidDateWarnClick()
         return;
     const QDate limit = MVars->LogDateValue.addMonths(TMVars::SafeStrToInt(SysPara.InWarnMonth));
     hooks::reports::PrintExpiryWarning(QString(), QString(), QLatin1Char('Y'), TMVars::DateToText(limit),
-                                       QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID)
-                                           + QLatin1Char(' '),
-                                       MVars->LogDate, CurOperator.Operator_Name);
+                                       QStringLiteral(" and a.ComUnit_ID = ? "), {TDBVarUnit::CurComUnit_ID}, MVars->LogDate,
+                                       CurOperator.Operator_Name);
 }
 
 void TMain_F::NReLogClick() { Tlog_F::NReLogClick(this); }

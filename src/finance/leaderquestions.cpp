@@ -155,9 +155,9 @@ shared::SqlTerm QuestionCondition(const QuestionAnswer& answer, const QString& q
     return term;
 }
 
-QString StockWarningFilter(const QString& unit)
+shared::SqlTerm StockWarningFilter(const QString& unit)
 {
-    return QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(unit) + QLatin1Char(' ');
+    return {QStringLiteral(" and a.ComUnit_ID = ? "), {unit}};
 }
 
 } // namespace finance

@@ -73,7 +73,7 @@ const QuestionAnswer* AnswerOf(const QString& question, const QString& goodsWord
 // end; then the row's further condition.
 shared::SqlTerm QuestionCondition(const QuestionAnswer& answer, const QString& question, const QDate& start,
                                   const QDate& end);
-// The stock warning's condition on the unit (the report takes SQL text: the value quoted).
-QString StockWarningFilter(const QString& unit);
+// The stock warning's condition on the unit, the unit bound.
+shared::SqlTerm StockWarningFilter(const QString& unit);
 
 } // namespace finance

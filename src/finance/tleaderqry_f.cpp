@@ -27,6 +27,7 @@
 #include "finance/leaderquestions.h"
 #include "finance/tledgerquery.h"
 #include "shared/launchers/querylauncher.h"
+#include "shared/tools/treepanel.h"
 
 namespace finance {
 
@@ -52,16 +53,9 @@ TLeaderQry_F::TLeaderQry_F(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(TMVarsForms::NewFormTitle.isEmpty() ? QStringLiteral("领导查询") : TMVarsForms::NewFormTitle);
 
-    auto* fill = new QHBoxLayout(this);
-    fill->setContentsMargins(0, 0, 0, 0);
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    fill->addWidget(Splitter1);
-
-    TreeView1 = new QTreeWidget(Splitter1);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setColumnCount(1);
+    const shared::TreePanel split = shared::MakeTreePanel(this);
+    Splitter1 = split.splitter;
+    TreeView1 = split.tree;
     TreeView1->installEventFilter(this);
 
     Panel1 = new QFrame(Splitter1);
@@ -120,13 +114,7 @@ TLeaderQry_F::TLeaderQry_F(QWidget* parent) : QWidget(parent)
 
 QTreeWidgetItem* TLeaderQry_F::AddQuestion(QTreeWidgetItem* parent, const QString& text, int selectedImage, int image)
 {
-    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
-    node->setText(0, text);
-    QIcon icon = leaderImage(image);
-    if (selectedImage >= 0 && !icon.isNull())
-        icon.addPixmap(leaderImage(selectedImage).pixmap(16), QIcon::Selected);
-    node->setIcon(0, icon);
-    return node;
+    return shared::AddTreeNode(TreeView1, parent, text, leaderImage(image), leaderImage(selectedImage), 16);
 }
 
 void TLeaderQry_F::BuildQuestionTree()
@@ -187,10 +175,12 @@ void TLeaderQry_F::RunQuestion()
             pTitle->setVisible(false);
             answer->open(this);
             return;
-        case QuestionAnswer::StockWarning:
-            hooks::reports::PrintStockWarning(QString(), CurOperator.Operator_Name, QLatin1Char('Y'),
-                                              StockWarningFilter(TDBVarUnit::CurComUnit_ID), TMVarsFormat::LogDate);
+        case QuestionAnswer::StockWarning: {
+            const shared::SqlTerm filter = StockWarningFilter(TDBVarUnit::CurComUnit_ID);
+            hooks::reports::PrintStockWarning(QString(), CurOperator.Operator_Name, QLatin1Char('Y'), filter.sql,
+                                              filter.values, TMVarsFormat::LogDate);
             break;
+        }
         case QuestionAnswer::Embed:
             embed(*answer, question);
             break;

@@ -395,8 +395,7 @@ void TQryHaveNum_F::PrintStockReport()
 {
     hooks::reports::PrintStockQuantityReport(QString(), QString(), false, true,
                                              QStringLiteral(" having sum(a.In_Num-a.Out_Num)<>0 "),
-                                             QStringLiteral(" and a.ComUnit_ID = '") + lit(TDBVarUnit::CurComUnit_ID)
-                                                 + QStringLiteral("' "),
+                                             QStringLiteral(" and a.ComUnit_ID = ? "), {TDBVarUnit::CurComUnit_ID},
                                              TMVarsFormat::LogDate);
 }
 

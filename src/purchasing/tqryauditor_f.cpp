@@ -367,8 +367,7 @@ void TQryAuditor_F::btnRemainNumClick()
 {
     hooks::reports::PrintStockQuantityReport(QString(), QString(), false, true,
                                              QStringLiteral(" having sum(a.In_Num-a.Out_Num)<>0 "),
-                                             QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID)
-                                                 + QLatin1Char(' '),
+                                             QStringLiteral(" and a.ComUnit_ID = ? "), {TDBVarUnit::CurComUnit_ID},
                                              TMVarsFormat::LogDate);
 }
 

@@ -61,8 +61,8 @@ bool shiftApplies(const RptSnapshot& s)
 
 bool ReportSkipsUnit(const QString& reportName)
 {
-    return reportName == QLatin1String("库存余额明细表") || reportName == QLatin1String("库存历史表")
-        || reportName == QLatin1String("月份库存表");
+    return reportName == QStringLiteral("库存余额明细表") || reportName == QStringLiteral("库存历史表")
+        || reportName == QStringLiteral("月份库存表");
 }
 
 QString DateCaptionText(const QDate& start, const QDate& end)
@@ -102,7 +102,7 @@ RptPieces BuildPieces(const RptSnapshot& s)
             p.unitFilter += bound(QStringLiteral(" and b.Material_TinyType = ? "), {s.tiny.code});
     }
     const bool serviceClass = s.big.code == QLatin1String("FW");
-    if (s.notFW.on() && !serviceClass && s.reportName != QLatin1String("客户购物排行榜"))
+    if (s.notFW.on() && !serviceClass && s.reportName != QStringLiteral("客户购物排行榜"))
         p.noServiceFilter.text = QStringLiteral(" and b.Material_BigType<>'FW' ");
     if (s.agentSale.on())
         p.unitFilter += QStringLiteral(" and b.IsAgentSale = '是' ");

@@ -12,10 +12,23 @@ const QList<ReportRow>& ReportTable()
     static const QList<ReportRow> table = [] {
         QList<ReportRow> rows;
         rows << PurchaseStockReports() << SalesReports() << CustomerStaffReports() << MoneyWarehouseReports();
+        rows << StockFlowReports();
         return rows;
     }();
     return table;
 }
+
+namespace {
+QList<ReportRow>& addedRows()
+{
+    static QList<ReportRow> rows;
+    return rows;
+}
+} // namespace
+
+ScopedReportRows::ScopedReportRows(QList<ReportRow> rows) { addedRows() = std::move(rows); }
+
+ScopedReportRows::~ScopedReportRows() { addedRows().clear(); }
 
 QString ReportRowName(const ReportRow& row, const QString& goodsWord, const QString& sellerWord)
 {
@@ -25,6 +38,9 @@ QString ReportRowName(const ReportRow& row, const QString& goodsWord, const QStr
 
 const ReportRow* FindReport(const QString& name, const QString& goodsWord, const QString& sellerWord)
 {
+    for (const ReportRow& row : addedRows())
+        if (ReportRowName(row, goodsWord, sellerWord) == name)
+            return &row;
     for (const ReportRow& row : ReportTable())
         if (ReportRowName(row, goodsWord, sellerWord) == name)
             return &row;
@@ -55,15 +71,18 @@ bool RunLayout(const RptRun& run, const printing::TStatLayoutSpec& spec, const S
 bool DispatchReport(RptRun& run)
 {
     const ReportRow* row = FindReport(run.snap.reportName, run.goodsWord, run.sellerWord);
-    if (!row)
-        return false;
-    if (!row->right.isEmpty() && !TDBVarUnit::HasRight(row->right))
+    return row && RunReportRow(run, *row);
+}
+
+bool RunReportRow(RptRun& run, const ReportRow& row)
+{
+    if (!row.right.isEmpty() && !TDBVarUnit::HasRight(row.right))
         return false;
     // A batch that fails stops the run with its error: showing what the work table then held
     // would print another run's rows (or none) under this run's heading.
-    if (row->fill && !TMVarsSql::ExecSaveBatch(row->fill(run)))
+    if (row.fill && !TMVarsSql::ExecSaveBatch(row.fill(run)))
         return false;
-    return row->show ? row->show(run, *row) : false;
+    return row.show ? row.show(run, row) : false;
 }
 
 } // namespace reports

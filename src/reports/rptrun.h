@@ -48,6 +48,15 @@ struct ReportRow {
 
 // Every report of mode 'A' that the button runs, in the catalogue's order.
 const QList<ReportRow>& ReportTable();
+// Rows put in front of the table for the life of the object (a test's own reports; the program
+// adds none).
+class ScopedReportRows {
+public:
+    explicit ScopedReportRows(QList<ReportRow> rows);
+    ~ScopedReportRows();
+    ScopedReportRows(const ScopedReportRows&) = delete;
+    ScopedReportRows& operator=(const ScopedReportRows&) = delete;
+};
 // The name with the goods and seller words filled in.
 QString ReportRowName(const ReportRow& row, const QString& goodsWord, const QString& sellerWord);
 // The row named exactly so; nullptr when none.
@@ -67,11 +76,14 @@ bool RunLayout(const RptRun& run, const printing::TStatLayoutSpec& spec, const S
 // The dispatch: the row of the run's report name (none: nothing happens, false), its right (refused:
 // false), its batch (failing: its error shown, false, nothing shown) and its show.
 bool DispatchReport(RptRun& run);
+// The same for a row in hand: its right, its batch and its show.
+bool RunReportRow(RptRun& run, const ReportRow& row);
 
 // The catalogue's rows, one function per catalogue file.
 QList<ReportRow> PurchaseStockReports();
 QList<ReportRow> SalesReports();
 QList<ReportRow> CustomerStaffReports();
 QList<ReportRow> MoneyWarehouseReports();
+QList<ReportRow> StockFlowReports();
 
 } // namespace reports

@@ -47,8 +47,8 @@ TEST(Hooks, ARegisteredRoutineGetsItsArgumentsAndGivesItsResult)
     {
         HookStub report(hooks::reports::PrintExpiryWarning,
                         [&](const QString& store, const QString& storeName, QChar mode, const QString& limit,
-                            const QString& filter, const QString& date, const QString& maker) {
-                            got = {store, storeName, limit, filter, date, maker};
+                            const QString& filter, const QVariantList& values, const QString& date, const QString& maker) {
+                            got = {store, storeName, limit, filter, values.value(0).toString(), date, maker};
                             gotMode = mode;
                         });
         HookStub picker(hooks::shared::PickOperator, [](const QString& typed) {
@@ -56,12 +56,12 @@ TEST(Hooks, ARegisteredRoutineGetsItsArgumentsAndGivesItsResult)
         });
         EXPECT_TRUE(hooks::reports::PrintExpiryWarning.isSet());
         hooks::reports::PrintExpiryWarning(QStringLiteral("01"), QStringLiteral("一号库"), QLatin1Char('Y'),
-                                           QStringLiteral("2024-08-06"), QStringLiteral(" and 1=1 "),
-                                           QStringLiteral("2024-05-06"), QStringLiteral("ADMIN"));
+                                           QStringLiteral("2024-08-06"), QStringLiteral(" and a.ComUnit_ID=? "),
+                                           {QStringLiteral("U1")}, QStringLiteral("2024-05-06"), QStringLiteral("ADMIN"));
         EXPECT_EQ(hooks::shared::PickOperator(QStringLiteral("op1")),
                   (QStringList{QStringLiteral("OP1"), QStringLiteral("张三")}));
     }
-    EXPECT_EQ(got, (QStringList{"01", "一号库", "2024-08-06", " and 1=1 ", "2024-05-06", "ADMIN"}));
+    EXPECT_EQ(got, (QStringList{"01", "一号库", "2024-08-06", " and a.ComUnit_ID=? ", "U1", "2024-05-06", "ADMIN"}));
     EXPECT_EQ(gotMode, QLatin1Char('Y'));
     EXPECT_TRUE(msgs.shown.isEmpty());
     // The stub is gone with its scope.
@@ -74,12 +74,12 @@ TEST(Hooks, RecordingWritesTheCallAsText)
     QStringList calls;
     const auto putBack = hooks::reports::PrintStockWarning.record(&calls);
     const auto putBackMain = hooks::admin::NBakClick.record(&calls);
-    hooks::reports::PrintStockWarning(QString(), QStringLiteral("ADMIN"), QLatin1Char('N'), QStringLiteral(" f "),
+    hooks::reports::PrintStockWarning(QString(), QStringLiteral("ADMIN"), QLatin1Char('N'), QStringLiteral(" f "), {},
                                       QStringLiteral("2024-05-06"));
     hooks::admin::NBakClick(nullptr);  // the window is left out
     putBack();
     putBackMain();
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("TZlVar.PrintStockWarning(,ADMIN,N, f ,2024-05-06)"),
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("TZlVar.PrintStockWarning(,ADMIN,N, f ,,2024-05-06)"),
                                   QStringLiteral("TMain_F.NBakClick")}));
     EXPECT_FALSE(hooks::reports::PrintStockWarning.isSet());
 }

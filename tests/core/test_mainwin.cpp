@@ -10,11 +10,13 @@
 
 #include "core/formlook.h"
 #include "core/grid/tdatagrid.h"
+#include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
 #include "core/tdbvar.h"
 #include "core/tlog_f.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_forms.h"
+#include "support/hookstub.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -337,8 +339,16 @@ TEST_F(MainWinTest, StockWarningFromTheMenuRunsInModeY)
 {
     chooseUnit(QStringLiteral("O'1"));
     TMVarsFormat::LogDate = QStringLiteral("2024-05-06");
+    QStringList warned;
+    HookStub stub(hooks::reports::PrintStockWarning, [&](const QString& store, const QString& maker, QChar mode,
+                                                         const QString& filter, const QVariantList& values,
+                                                         const QString& date) {
+        warned << QStringList{store, maker, mode, filter, values.value(0).toString(), QString::number(values.size()), date}
+                      .join(QLatin1Char('|'));
+    });
     run(QStringLiteral("NWarn"));
-    EXPECT_EQ(calls, QStringList{QStringLiteral("TZlVar.PrintStockWarning(,ADMIN,Y, and a.ComUnit_ID = 'O''1' ,2024-05-06)")});
+    // The unit is bound, a quote in it kept as it stands.
+    EXPECT_EQ(warned, QStringList{QStringLiteral("|ADMIN|Y| and a.ComUnit_ID = ? |O'1|1|2024-05-06")});
 }
 
 TEST_F(MainWinTest, ExportWindowIsModalAndFreed)

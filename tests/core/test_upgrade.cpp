@@ -133,7 +133,7 @@ TEST(Upgrade, FreshDatabaseReachesTheStructureVersionWithEveryTableAndSeedRow)
     ScriptedMessages msgs;
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << db.error();
-    EXPECT_EQ(version(db), QStringLiteral("352"));
+    EXPECT_EQ(version(db), QStringLiteral("353"));
     for (const char* t : kTables)
         EXPECT_TRUE(tableExists(db, QLatin1String(t))) << t;
 
@@ -207,7 +207,7 @@ TEST(Upgrade, SecondRunChangesNothing)
     // Even with the stamp removed the whole chain finds everything in place.
     setVersion(db, QString());
     EXPECT_TRUE(upgrade::UpgradeSchema());
-    EXPECT_EQ(version(db), QStringLiteral("352"));
+    EXPECT_EQ(version(db), QStringLiteral("353"));
     EXPECT_EQ(catalogueDump(db), before);
 }
 
@@ -216,7 +216,7 @@ TEST(Upgrade, StoredVersionAtOrAboveRunsNothing)
     ScriptedMessages msgs;
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << db.error();
-    for (const char* v : {"352", "400"}) {
+    for (const char* v : {"353", "400"}) {
         ASSERT_TRUE(ddl(db, QStringLiteral("drop table sDebug")) || !tableExists(db, QStringLiteral("sDebug")));
         setVersion(db, QLatin1String(v));
         EXPECT_TRUE(upgrade::UpgradeSchema()) << v;
@@ -227,7 +227,7 @@ TEST(Upgrade, StoredVersionAtOrAboveRunsNothing)
     setVersion(db, QStringLiteral("abc"));
     EXPECT_TRUE(upgrade::UpgradeSchema());
     EXPECT_TRUE(tableExists(db, QStringLiteral("sDebug")));
-    EXPECT_EQ(version(db), QStringLiteral("352"));
+    EXPECT_EQ(version(db), QStringLiteral("353"));
 }
 
 // A database made before the catalogue's category index gets it from the upgrade.
@@ -243,6 +243,23 @@ TEST(Upgrade, OlderDatabaseGetsTheGoodsCategoryIndex)
     EXPECT_TRUE(upgrade::UpgradeSchema()) << upgrade::lastFailure().text();
     EXPECT_EQ(db.number(index), 1);
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from RDB$INDEX_SEGMENTS where RDB$INDEX_NAME='IDX_AMATERIAL_TYPE'")), 2);
+}
+
+// A database of version 352 gets the indexes the money reports read a unit's period through.
+TEST(Upgrade, Version352GetsTheMoneyReportIndexes)
+{
+    ScriptedMessages msgs;
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << db.error();
+    const QStringList indexes{QStringLiteral("IDX_ASHOULDGET_GETDATE"), QStringLiteral("IDX_ASUPPLIERPAY_PAYDATE")};
+    for (const QString& i : indexes)
+        ASSERT_TRUE(ddl(db, QStringLiteral("drop index ") + i)) << qPrintable(i);
+    setVersion(db, QStringLiteral("352"));
+    EXPECT_TRUE(upgrade::UpgradeSchema()) << upgrade::lastFailure().text();
+    for (const QString& i : indexes)
+        EXPECT_EQ(db.number(QStringLiteral("select count(*) from RDB$INDEX_SEGMENTS where RDB$INDEX_NAME='%1'").arg(i)), 2)
+            << qPrintable(i);
+    EXPECT_EQ(version(db), QStringLiteral("353"));
 }
 
 TEST(Upgrade, FailingStepKeepsTheVersionReportsWhereAndRerunsCleanly)
@@ -267,7 +284,7 @@ TEST(Upgrade, FailingStepKeepsTheVersionReportsWhereAndRerunsCleanly)
 
     ASSERT_TRUE(ddl(db, QStringLiteral("drop trigger T_NO_UPDATE")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << upgrade::lastFailure().text();
-    EXPECT_EQ(version(db), QStringLiteral("352"));
+    EXPECT_EQ(version(db), QStringLiteral("353"));
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from aAuditor where Back_Num = 0 and Pre_RetailPrice = 0 and Pre_JobPrice = 0")), 1);
 }
 
@@ -288,7 +305,7 @@ TEST(Upgrade, EditionRules)
         ScriptedMessages msgs;
         SchemaDatabase db{QLatin1String(c.edition)};
         ASSERT_TRUE(db.ok()) << c.edition << ": " << db.error();
-        EXPECT_EQ(version(db), QStringLiteral("352")) << c.edition;
+        EXPECT_EQ(version(db), QStringLiteral("353")) << c.edition;
         EXPECT_EQ(tableExists(db, QStringLiteral("cMediKind")), c.mediKind) << c.edition;
         EXPECT_TRUE(tableExists(db, QStringLiteral("cMateKind"))) << c.edition;
         EXPECT_EQ(db.number(QStringLiteral("select count(*) from cMateKind")), c.mateKindRows) << c.edition;

@@ -176,8 +176,9 @@ TEST(LeaderQuestions, EachQuestionIsOneRow)
     EXPECT_EQ(finance::AnswerOf(QStringLiteral("哪些药品要没货了？"), QStringLiteral("货")), nullptr);
     EXPECT_EQ(finance::AnswerOf(finance::QuestionSeparator(), QStringLiteral("货")), nullptr);
     EXPECT_EQ(finance::AnswerOf(QStringLiteral("1.业务"), QStringLiteral("货")), nullptr);
-    // A quote in the unit stays inside the warning's literal.
-    EXPECT_EQ(finance::StockWarningFilter(QStringLiteral("0'1")), " and a.ComUnit_ID = '0''1' ");
+    // The unit is bound, a quote in it as it stands.
+    EXPECT_EQ(finance::StockWarningFilter(QStringLiteral("0'1")).sql, " and a.ComUnit_ID = ? ");
+    EXPECT_EQ(finance::StockWarningFilter(QStringLiteral("0'1")).values, QVariantList{QStringLiteral("0'1")});
 }
 
 class LeaderQry : public FinanceDb {
@@ -358,11 +359,12 @@ TEST_F(LeaderQry, StockWarningOpenersAndF2)
 {
     QStringList warned;
     HookStub stub(hooks::reports::PrintStockWarning,
-                  [&](const QString& store, const QString& maker, QChar mode, const QString& filter, const QString& date) {
-                      warned << store + "|" + maker + "|" + mode + "|" + filter + "|" + date;
+                  [&](const QString& store, const QString& maker, QChar mode, const QString& filter,
+                      const QVariantList& values, const QString& date) {
+                      warned << store + "|" + maker + "|" + mode + "|" + filter + "|" + values.value(0).toString() + "|" + date;
                   });
     click(QStringLiteral("哪些货要没货了？"));
-    EXPECT_EQ(warned, QStringList({"|ADMIN|Y| and a.ComUnit_ID = '01' |2008-03-10"}));
+    EXPECT_EQ(warned, QStringList({"|ADMIN|Y| and a.ComUnit_ID = ? |01|2008-03-10"}));
     EXPECT_TRUE(w->pContent->isHidden());
     EXPECT_TRUE(w->pTitle->isHidden());
 

@@ -414,13 +414,13 @@ TEST_F(StockQuery, RowCommandsFollowTheResult)
     QStringList calls;
     HookStub stub(hooks::reports::PrintStockQuantityReport,
                   [&](const QString& store, const QString& maker, bool own, bool empty, const QString& having,
-                      const QString& condition, const QString& date) {
+                      const QString& condition, const QVariantList& values, const QString& date) {
                       calls << QStringList{store, maker, own ? "true" : "false", empty ? "true" : "false", having,
-                                           condition, date}
+                                           condition, values.value(0).toString(), date}
                                    .join(QLatin1Char('|'));
                   });
     w->btnRemainNum->click();
-    EXPECT_EQ(calls, QStringList({"||false|true| having sum(a.In_Num-a.Out_Num)<>0 | and a.ComUnit_ID = '01' |2026-12-14"}));
+    EXPECT_EQ(calls, QStringList({"||false|true| having sum(a.In_Num-a.Out_Num)<>0 | and a.ComUnit_ID = ? |01|2026-12-14"}));
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
 }
 

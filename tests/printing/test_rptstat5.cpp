@@ -21,7 +21,7 @@ namespace PRADOMI_TEST_FILE {
 using namespace printing;
 
 const QString kHaving = QStringLiteral(" having sum(a.In_Num-a.Out_Num)<>0 ");
-const QString kUnit01 = QStringLiteral(" and a.ComUnit_ID = '01' ");
+const QString kUnitCond = QStringLiteral(" and a.ComUnit_ID = ? ");
 
 // Warehouses 一号库 (1) and 二号库 (2); M1 with an audited lot of 5 and an unaudited one of 4 in
 // store 1, M2 3 in store 2, a service lot of 7 and M3 taken out to 0. The print dialog's fixture
@@ -52,8 +52,8 @@ protected:
     // The report as the stock query forms print it.
     static void printFromQuery(bool ownNumbers = false, bool message = true)
     {
-        hooks::reports::PrintStockQuantityReport(QString(), QString(), ownNumbers, message, kHaving, kUnit01,
-                                                 QStringLiteral("2026-12-16"));
+        hooks::reports::PrintStockQuantityReport(QString(), QString(), ownNumbers, message, kHaving, kUnitCond,
+                                                 {QStringLiteral("01")}, QStringLiteral("2026-12-16"));
     }
 
     // The cells of a column on a page, blank rows as empty texts.
@@ -190,7 +190,7 @@ TEST_F(RptStat5, NothingFoundAndRefusedRight)
         msgs.clear();
         TDBVarProgress::StepBusy(10);
         hooks::reports::PrintStockQuantityReport(QString(), QString(), false, message, kHaving,
-                                                 QStringLiteral(" and a.ComUnit_ID = '09' "), QStringLiteral("2026-12-16"));
+                                                 kUnitCond, {QStringLiteral("09")}, QStringLiteral("2026-12-16"));
         EXPECT_EQ(msgs.texts(), message ? QStringList{"没有满足条件的记录！"} : QStringList()) << message;
         EXPECT_FALSE(shell.busyShown) << message;
     }
@@ -208,7 +208,8 @@ TEST_F(RptStat5, NothingFoundAndRefusedRight)
 TEST_F(RptStat5, WarehouseAndMaker)
 {
     hooks::reports::PrintStockQuantityReport(QStringLiteral("二号库"), QStringLiteral("李四"), false, true, kHaving,
-                                             kUnit01 + QStringLiteral(" and a.StorePos_ID=2 "), QStringLiteral("2026-12-01"));
+                                             kUnitCond + QStringLiteral(" and a.StorePos_ID=? "),
+                                             {QStringLiteral("01"), 2}, QStringLiteral("2026-12-01"));
     EXPECT_EQ(cells(1, "lStorePos_Name"), QStringList{"仓库：二号库"});
     EXPECT_EQ(cells(1, "lRptMan2"), QStringList{"制表人：李四"});
     EXPECT_EQ(cells(1, "lRptDate2"), QStringList{"制表日期：2026-12-01"});

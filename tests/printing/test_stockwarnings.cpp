@@ -30,7 +30,9 @@ namespace PRADOMI_TEST_FILE {
 
 using namespace printing;
 
-const QString kUnitCond = QStringLiteral(" and a.ComUnit_ID = '01' ");
+// The lots of unit "01", the unit bound.
+const QString kUnitCond = QStringLiteral(" and a.ComUnit_ID = ? ");
+const QVariantList kUnitValues{QStringLiteral("01")};
 
 // Unit "01" 本店; goods G1 (limit 10) with lots of 3 (audited) and 4 (not audited), a service item
 // and a goods item out of use both below their limits, G3 above its limit, and a lot of G1 in
@@ -168,12 +170,12 @@ TEST_F(StockWarnings, ShortageRead)
         {false, true, {"G1 3 10 7 盒 西药", "G1 4 10 6 盒 西药"}},
     };
     TDataRows named;
-    ASSERT_TRUE(ReadStockShortage(kUnitCond + QStringLiteral(" and b.Use_Flag='Y' "), false, false, named));
+    ASSERT_TRUE(ReadStockShortage({kUnitCond + QStringLiteral(" and b.Use_Flag='Y' "), kUnitValues}, false, false, named));
     EXPECT_EQ(rowTexts(named, fields), QStringList{"G1 7 10 3 盒 西药"});
     write({"update aAuditor set StorePos_ID=2 where List_No=2"});
     for (const auto& c : cases) {
         TDataRows rows;
-        ASSERT_TRUE(ReadStockShortage(kUnitCond, c.byStore, c.audit, rows));
+        ASSERT_TRUE(ReadStockShortage({kUnitCond, kUnitValues}, c.byStore, c.audit, rows));
         EXPECT_EQ(rowTexts(rows, fields), c.rows) << c.audit << c.byStore;
     }
 }
@@ -185,7 +187,7 @@ TEST_F(StockWarnings, ShortageRead)
 TEST_F(StockWarnings, ExpiryRead)
 {
     expiryLots();
-    TExpiryQuery q{kUnitCond, QDate(2026, 6, 30), QString(), QStringLiteral("01"), false};
+    TExpiryQuery q{{kUnitCond, kUnitValues}, QDate(2026, 6, 30), QString(), QStringLiteral("01"), false};
     ASSERT_TRUE(FillPeriodWarn(q));
     const QStringList fields{"Material_ID", "Batch_No", "Valid_Date", "Owe_Num", "Material_Name"};
     TDataRows rows;
@@ -211,7 +213,7 @@ TEST_F(StockWarnings, ExpiryRead)
     ASSERT_TRUE(ReadPeriodWarn(false, rows));
     EXPECT_EQ(rows.count(), 0);
     q.StoreId.clear();
-    q.Condition = kUnitCond + QStringLiteral(" and b.Material_BigType='01' ");
+    q.Condition = {kUnitCond + QStringLiteral(" and b.Material_BigType=? "), {QStringLiteral("01"), QStringLiteral("01")}};
     ASSERT_TRUE(FillPeriodWarn(q));
     ASSERT_TRUE(ReadPeriodWarn(false, rows));
     EXPECT_EQ(rowTexts(rows, fields), (QStringList{"E1 B0615 20260615 5 头孢克肟", "E4 D1 20260620 2 创可贴"}));
@@ -228,7 +230,8 @@ TEST_F(StockWarnings, ExpiryRead)
 // sums, " / 共 1 页", the page text, and the texts read back from the PDF.
 TEST_F(StockWarnings, ShortagePreview)
 {
-    hooks::reports::PrintStockWarning(QString(), QStringLiteral("张三"), QLatin1Char('Y'), kUnitCond, QStringLiteral("2026-06-01"));
+    hooks::reports::PrintStockWarning(QString(), QStringLiteral("张三"), QLatin1Char('Y'), kUnitCond, kUnitValues,
+                                      QStringLiteral("2026-06-01"));
     ASSERT_EQ(ShownPreviews().size(), 1);
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
     EXPECT_EQ(shell.busySteps.mid(0, 3), (QList<int>{20, 50, 80}));
@@ -277,7 +280,8 @@ TEST_F(StockWarnings, ShortageMasksAndPrice)
         CurOperator.Power_P1 = c.p1;
         CurOperator.Power_P2 = c.p2;
         SysPara.JobPriceSale = QLatin1String(c.jobPrice);
-        PrintStockWarning(QStringLiteral("一号库"), QStringLiteral("张三"), QLatin1Char('Y'), kUnitCond, QStringLiteral("2026-06-01"));
+        PrintStockWarning(QStringLiteral("一号库"), QStringLiteral("张三"), QLatin1Char('Y'), kUnitCond, kUnitValues,
+                          QStringLiteral("2026-06-01"));
         ASSERT_EQ(ShownPreviews().size(), 1);
         EXPECT_EQ(pages().text(1, "lRetail_PriceTitle"), QString::fromUtf8(c.heading));
         EXPECT_EQ(pages().text(1, "OweCost_Price") + "|" + pages().text(1, "OweRetail_Price"), QString::fromUtf8(c.prices));
@@ -294,7 +298,7 @@ TEST_F(StockWarnings, ShortagePageCount)
         sql << goods(qPrintable(QStringLiteral("H%1").arg(i, 2, 10, QLatin1Char('0'))), "盐酸左氧氟沙星片", 10)
             << lot(100 + i, qPrintable(QStringLiteral("H%1").arg(i, 2, 10, QLatin1Char('0'))), 1);
     write(sql);
-    PrintStockWarning(QString(), QStringLiteral("张三"), QLatin1Char('Y'), kUnitCond, QStringLiteral("2026-06-01"));
+    PrintStockWarning(QString(), QStringLiteral("张三"), QLatin1Char('Y'), kUnitCond, kUnitValues, QStringLiteral("2026-06-01"));
     ASSERT_EQ(pages().count(), 2);
     EXPECT_EQ(pages().text(1, "lTolPage") + "|" + pages().text(2, "lTolPage"), QStringLiteral(" / 共 2 页| / 共 2 页"));
     EXPECT_EQ(pages().texts(2, "Owexh").last(), QStringLiteral("41"));
@@ -307,7 +311,7 @@ TEST_F(StockWarnings, ExpiryPreview)
 {
     expiryLots();
     hooks::reports::PrintExpiryWarning(QString(), QString(), QLatin1Char('Y'), QStringLiteral("2026-06-30"), kUnitCond,
-                                       QStringLiteral("2026-04-01"), QStringLiteral("张三"));
+                                       kUnitValues, QStringLiteral("2026-04-01"), QStringLiteral("张三"));
     ASSERT_EQ(ShownPreviews().size(), 1);
     EXPECT_EQ(LastLayout()->Report.Def.Title, QStringLiteral("有效期预警表"));
     EXPECT_EQ(pages().text(1, "lValid_Date"), QStringLiteral("有效期在2026-06-30之前"));
@@ -329,8 +333,8 @@ TEST_F(StockWarnings, ExpiryPreview)
     CloseShownPreviews();
 
     SysPara.HideCrt_ValidWarn = QStringLiteral("Y");
-    PrintExpiryWarning(QString(), QString(), QLatin1Char('Y'), QStringLiteral("2026-06-30"), kUnitCond, QStringLiteral("2026-04-01"),
-                       QStringLiteral("张三"));
+    PrintExpiryWarning(QString(), QString(), QLatin1Char('Y'), QStringLiteral("2026-06-30"), kUnitCond, kUnitValues,
+                       QStringLiteral("2026-04-01"), QStringLiteral("张三"));
     for (const char* item : {"lCreate_DateTitle", "PwCreate_Date", "hsdCreate_Date", "sdCreate_Date"})
         EXPECT_FALSE(drawn(item)) << item;
     TReportDef design = QuickRepPeriodWarnLayout();
@@ -378,13 +382,14 @@ TEST_F(StockWarnings, ModesAndRights)
             ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
         SysPara.AutoWarn = SysPara.AutoValidDateWarn = QLatin1String(c.autoFlag);
         // Nothing to show: another unit's lots only.
-        const QString cond = c.stock ? kUnitCond : QStringLiteral(" and a.ComUnit_ID = '09' ");
+        const QVariantList unit{c.stock ? QStringLiteral("01") : QStringLiteral("09")};
         msgs.clear();
         if (c.expiry)
-            hooks::reports::PrintExpiryWarning(QString(), QString(), QLatin1Char(c.mode), QStringLiteral("2026-06-30"), cond,
-                                               QStringLiteral("2026-04-01"), QStringLiteral("张三"));
+            hooks::reports::PrintExpiryWarning(QString(), QString(), QLatin1Char(c.mode), QStringLiteral("2026-06-30"), kUnitCond,
+                                               unit, QStringLiteral("2026-04-01"), QStringLiteral("张三"));
         else
-            hooks::reports::PrintStockWarning(QString(), QStringLiteral("张三"), QLatin1Char(c.mode), cond, QStringLiteral("2026-04-01"));
+            hooks::reports::PrintStockWarning(QString(), QStringLiteral("张三"), QLatin1Char(c.mode), kUnitCond, unit,
+                                              QStringLiteral("2026-04-01"));
         EXPECT_EQ(ShownPreviews().size(), c.preview ? 1 : 0) << qPrintable(what);
         EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString::fromUtf8(c.message)) << qPrintable(what);
         expectRestored(qPrintable(what));
@@ -397,11 +402,11 @@ TEST_F(StockWarnings, ModesAndRights)
 TEST_F(StockWarnings, FailedReadRestores)
 {
     const QString bad = QStringLiteral(" and a.No_Such_Column = 1 ");
-    PrintStockWarning(QString(), QStringLiteral("张三"), QLatin1Char('Y'), bad, QStringLiteral("2026-04-01"));
+    PrintStockWarning(QString(), QStringLiteral("张三"), QLatin1Char('Y'), bad, {}, QStringLiteral("2026-04-01"));
     EXPECT_FALSE(msgs.shown.isEmpty());
     expectRestored("stock failed");
     msgs.clear();
-    PrintExpiryWarning(QString(), QString(), QLatin1Char('Y'), QStringLiteral("2026-06-30"), bad, QStringLiteral("2026-04-01"),
+    PrintExpiryWarning(QString(), QString(), QLatin1Char('Y'), QStringLiteral("2026-06-30"), bad, {}, QStringLiteral("2026-04-01"),
                        QStringLiteral("张三"));
     EXPECT_FALSE(msgs.shown.isEmpty());
     expectRestored("expiry failed");

@@ -400,9 +400,9 @@ TEST_F(QryAuditor, PrintsAndLabelsCallThePrintEntries)
                    });
     HookStub stock(hooks::reports::PrintStockQuantityReport,
                    [&](const QString& store, const QString& maker, bool own, bool empty, const QString& having,
-                       const QString& condition, const QString& date) {
+                       const QString& condition, const QVariantList& values, const QString& date) {
                        calls << store + "|" + maker + "|" + QString::number(own) + QString::number(empty) + "|"
-                                 + having.trimmed() + "|" + condition.trimmed() + "|" + date;
+                                 + having.trimmed() + "|" + condition.trimmed() + "|" + values.value(0).toString() + "|" + date;
                    });
     w->btnPrintInClick();
     w->btnRemainNumClick();
@@ -412,7 +412,7 @@ TEST_F(QryAuditor, PrintsAndLabelsCallThePrintEntries)
     CurOperator.Power_P2 = true;
     w->NPrnPriceLabelsClick();
     EXPECT_EQ(calls, QStringList({"入库单|10|RK1||S",
-                                  "||01|having sum(a.In_Num-a.Out_Num)<>0|and a.ComUnit_ID = 'U1'|2026-12-14",
+                                  "||01|having sum(a.In_Num-a.Out_Num)<>0|and a.ComUnit_ID = ?|U1|2026-12-14",
                                   "价签|1|01010002||S"}));
 }
 

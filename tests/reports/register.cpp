@@ -1,5 +1,6 @@
 #include "support/registerlibraries.h"
 
+#include "inventory/register.h"
 #include "reports/register.h"
 #include "shared/register.h"
 #include "support/librarystandins.h"
@@ -8,6 +9,7 @@ void registerLibraries()
 {
     shared::registerShared();
     reports::registerReports();
+    inventory::registerInventory();
     // The query windows of the libraries not linked here, as placeholders.
     RegisterLibraryStandIns();
 }

@@ -1,5 +1,6 @@
 // Prints the cells of a workbook's first sheet as one JSON object {"B3": "text", ...}: shared and
-// inline strings, numbers as written. A program of its own because QuaZip carries its own copy of
+// inline strings, numbers as written. With a part name as second argument ("xl/charts/chart1.xml")
+// it prints that part of the package as it stands instead. A program of its own because QuaZip carries its own copy of
 // minizip under the same symbol names as the system minizip that libxlsxwriter uses: one process
 // cannot hold both.
 #include <QCoreApplication>
@@ -29,11 +30,18 @@ QByteArray part(QuaZip& zip, const QString& name)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
     QuaZip zip(QString::fromLocal8Bit(argv[1]));
     if (!zip.open(QuaZip::mdUnzip))
         return 1;
+    if (argc == 3) {
+        const QByteArray raw = part(zip, QString::fromLocal8Bit(argv[2]));
+        if (raw.isEmpty())
+            return 1;
+        std::fwrite(raw.constData(), 1, size_t(raw.size()), stdout);
+        return 0;
+    }
     QStringList shared;
     {
         QXmlStreamReader x(part(zip, QStringLiteral("xl/sharedStrings.xml")));

@@ -14,16 +14,16 @@
 namespace hooks::reports {
 
 // The stock shortage report "库存预警表": the store name (a label; empty: all stores), the maker,
-// the mode ('N' at login, 'Y' shown), the lot filter (alias a) and the report date. Set by the
-// printing library.
+// the mode ('N' at login, 'Y' shown), the lot filter (alias a, its "?" values bound in order) and
+// the report date. Set by the printing library.
 inline Hook<void(const QString& storeName, const QString& maker, QChar mode, const QString& filter,
-                 const QString& reportDate)>
+                 const QVariantList& values, const QString& reportDate)>
     PrintStockWarning{"TZlVar.PrintStockWarning", "库存预警"};
 // The expiry report "有效期预警表": the store whose stock counts (empty: all), its name, the mode,
-// the cut-off date as the program writes dates, the lot filter, the report date and the maker.
-// Set by the printing library.
+// the cut-off date as the program writes dates, the lot filter (its values bound in order), the
+// report date and the maker. Set by the printing library.
 inline Hook<void(const QString& storeId, const QString& storeName, QChar mode, const QString& limitDate,
-                 const QString& filter, const QString& reportDate, const QString& maker)>
+                 const QString& filter, const QVariantList& values, const QString& reportDate, const QString& maker)>
     PrintExpiryWarning{"TZlVar.PrintExpiryWarning", "有效期预警"};
 // The sales of a seller (业务员销售明细) printed by the report-centre layout: the period line, the
 // report maker and date, a further condition over the sales-out lines (alias a, beginning " and ",

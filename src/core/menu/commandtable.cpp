@@ -308,7 +308,7 @@ QList<Command> build()
 
     // 报表
     add(Row("NDB", S("统计报表"), "ND").right("DB").A("TBeginRpt_F", "BeginRptA_F")
-            .field("RptKind", S("A")).call("BuildReportTree").call("ShowReportFilters"));
+            .field("RptMode", S("A")).call("BuildReportTree").call("ShowReportFilters"));
     add(Row("NDA", S("分析图表"), "ND").right("DA").A("TChart1_F", "Chart1_F"));
 
     // 门诊
@@ -320,7 +320,7 @@ QList<Command> build()
 
     // GSP
     add(Row("NV9", S("GSP记录表"), "NGSP").right("V9").A("TBeginRpt_F", "BeginRptB_F")
-            .field("RptKind", S("B")).call("BuildReportTree").call("ShowReportFilters"));
+            .field("RptMode", S("B")).call("BuildReportTree").call("ShowReportFilters"));
     add(Row("NGA", S("药品GSP规范报表"), "NGSP").right("V9").C("TGSPRpt_F"));
     add(Row("NMediCare", S("药品养护"), "NGSP").right("WP").A("TMediCare_F", "MediCare_F"));
     {

@@ -343,6 +343,13 @@ QList<Group> UpgradeColumnsFBGroups()
              .only(Editions::Medicine)
              .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='GRECIPE' and "
                         "RDB$FIELD_NAME='OUTBASE_NO'"));
+    // The money reports total a unit's receipts and payments over a period.
+    g << indexGroup(S("IDX_ASHOULDGET_GETDATE"), S("ASHOULDGET"), S("COMUNIT_ID, SGET_DATE"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='ASHOULDGET' and "
+                        "RDB$FIELD_NAME='SGET_DATE'"));
+    g << indexGroup(S("IDX_ASUPPLIERPAY_PAYDATE"), S("ASUPPLIERPAY"), S("COMUNIT_ID, SPAY_DATE"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='ASUPPLIERPAY' and "
+                        "RDB$FIELD_NAME='SPAY_DATE'"));
     return g;
 }
 

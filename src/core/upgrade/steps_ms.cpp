@@ -427,6 +427,11 @@ QList<Group> UpgradeTablesMSGroupsAfter()
     g << indexGroup(S("IDX_GRECIPE_OUTBASE"), S("gRecipe"), S("ComUnit_ID, OutBase_No"))
              .only(Editions::Medicine)
              .ifCount(S("select count(*) from syscolumns where name='OutBase_No' and id=object_id('gRecipe')"));
+    // The money reports total a unit's receipts and payments over a period.
+    g << indexGroup(S("IDX_ASHOULDGET_GETDATE"), S("aShouldGet"), S("ComUnit_ID, sGet_Date"))
+             .ifCount(S("select count(*) from syscolumns where name='sGet_Date' and id=object_id('aShouldGet')"));
+    g << indexGroup(S("IDX_ASUPPLIERPAY_PAYDATE"), S("aSupplierPay"), S("ComUnit_ID, sPay_Date"))
+             .ifCount(S("select count(*) from syscolumns where name='sPay_Date' and id=object_id('aSupplierPay')"));
     return g;
 }
 

@@ -49,7 +49,7 @@ TStatHeading heading(const QString& storeName, const QString& maker, const QStri
 } // namespace
 
 void PrintStockWarning(const QString& storeName, const QString& maker, QChar mode, const QString& condition,
-                       const QString& reportDate)
+                       const QVariantList& values, const QString& reportDate)
 {
     if (mode == QLatin1Char('N') && !warnOn(SysPara.AutoWarn))
         return;
@@ -60,7 +60,7 @@ void PrintStockWarning(const QString& storeName, const QString& maker, QChar mod
     if (shown)
         TDBVarProgress::StepBusy(20);
     TDataRows rows;
-    if (!ReadStockShortage(condition, !storeName.trimmed().isEmpty(), warnOn(SysPara.Need_InAudit), rows))
+    if (!ReadStockShortage({condition, values}, !storeName.trimmed().isEmpty(), warnOn(SysPara.Need_InAudit), rows))
         return;
     if (shown) {
         TDBVarProgress::StepBusy(30);
@@ -78,7 +78,8 @@ void PrintStockWarning(const QString& storeName, const QString& maker, QChar mod
 }
 
 void PrintExpiryWarning(const QString& storeId, const QString& storeName, QChar mode, const QString& limitDate,
-                        const QString& condition, const QString& reportDate, const QString& maker)
+                        const QString& condition, const QVariantList& values, const QString& reportDate,
+                        const QString& maker)
 {
     if (mode == QLatin1Char('N') && !warnOn(SysPara.AutoValidDateWarn))
         return;
@@ -93,7 +94,7 @@ void PrintExpiryWarning(const QString& storeId, const QString& storeName, QChar 
     if (mode == QLatin1Char('Y'))
         TDBVarProgress::StepBusy(20);
     TExpiryQuery q;
-    q.Condition = condition;
+    q.Condition = {condition, values};
     q.CutOff = cutOff;
     q.StoreId = storeId;
     q.UnitId = TDBVarUnit::CurComUnit_ID;

@@ -6,15 +6,17 @@
 
 #include <QChar>
 #include <QString>
+#include <QVariantList>
 
 namespace printing {
 
 // Right D1. The store name only labels the report and splits the rows per store; the condition is
-// the caller's lot filter (alias a).
+// the caller's lot filter (alias a) with the values of its "?" marks.
 void PrintStockWarning(const QString& storeName, const QString& maker, QChar mode, const QString& condition,
-                       const QString& reportDate);
+                       const QVariantList& values, const QString& reportDate);
 // Right T0. The cut-off date as the program writes dates; the store ID limits the stock figures.
 void PrintExpiryWarning(const QString& storeId, const QString& storeName, QChar mode, const QString& limitDate,
-                        const QString& condition, const QString& reportDate, const QString& maker);
+                        const QString& condition, const QVariantList& values, const QString& reportDate,
+                        const QString& maker);
 
 } // namespace printing

@@ -35,7 +35,7 @@ QString goodsJoinFor(const QString& condition)
 
 } // namespace
 
-TBuilderSql StockShortageSql(const QString& condition, bool byStore, bool needInAudit)
+TBuilderSql StockShortageSql(const TBuilderSql& condition, bool byStore, bool needInAudit)
 {
     const QString store = byStore ? QStringLiteral(",a.StorePos_ID") : QString();
     const QString outerStore = byStore ? QStringLiteral("g.StorePos_ID,") : QString();
@@ -46,18 +46,18 @@ TBuilderSql StockShortageSql(const QString& condition, bool byStore, bool needIn
         QStringLiteral("g.Material_ID,b.Material_Name,b.Material_BigType,c.MaterialBigType_Name,e.MaterialUnit_Name,"
                        "b.Material_Pattern,b.Create_Addr,b.Cost_Price,b.Retail_Price,b.Job_Price,b.Lowest_Num,g.Remain_Num,"
                        "(b.Lowest_Num-g.Remain_Num) as Owe_Num from (select max(a.ComUnit_ID) as ComUnit_ID,a.Material_ID") +
-        store + QStringLiteral(",sum(") + lotLeft("a") + QStringLiteral(") as Remain_Num from aAuditor a ") + goodsJoinFor(condition) +
-        QStringLiteral(" where 1=1 ") + condition + auditTerm(needInAudit, "a") + notServiceTerm() +
+        store + QStringLiteral(",sum(") + lotLeft("a") + QStringLiteral(") as Remain_Num from aAuditor a ") + goodsJoinFor(condition.Sql) +
+        QStringLiteral(" where 1=1 ") + condition.Sql + auditTerm(needInAudit, "a") + notServiceTerm() +
         QStringLiteral(" group by a.Material_ID") + store +
         QStringLiteral(") g join aMaterial b on g.Material_ID=b.Material_ID "
                        "left join cMaterialBigType c on b.Material_BigType=c.MaterialBigType_ID "
                        "left join cMaterialUnit e on e.MaterialUnit_ID=b.Material_Unit where b.Use_Flag='Y' and ") +
         SQLLang.CastNumSql(QStringLiteral("b.Lowest_Num-g.Remain_Num")) + QStringLiteral(">0 order by g.Material_ID") +
         (byStore ? QStringLiteral(",g.StorePos_ID") : QString());
-    return {sql, {}};
+    return {sql, condition.Values};
 }
 
-bool ReadStockShortage(const QString& condition, bool byStore, bool needInAudit, TDataRows& rows)
+bool ReadStockShortage(const TBuilderSql& condition, bool byStore, bool needInAudit, TDataRows& rows)
 {
     const TBuilderSql s = StockShortageSql(condition, byStore, needInAudit);
     return ReadRows(s.Sql, s.Values, rows);
@@ -78,6 +78,7 @@ TBuilderSql PeriodWarnFillSql(const TExpiryQuery& q)
         values << (number ? QVariant(id) : QVariant(store));
     }
     values << cutOff;
+    values += q.Condition.Values;
     // One row per goods, batch, valid date and production date of the listed lots; its quantity from
     // the goods' lots that count for stock, read once through the goods index: the goods' whole
     // stock when that is zero or below, else the stock of the batch (of every batch when it has
@@ -92,8 +93,8 @@ TBuilderSql PeriodWarnFillSql(const TExpiryQuery& q)
         QStringLiteral(" from aAuditor s where s.Material_ID=g.Material_ID and s.ComUnit_ID=?") + auditTerm(q.NeedInAudit, "s") +
         storeTerm +
         QStringLiteral(") from (select a.Material_ID,a.Batch_No,a.Valid_Date,a.Create_Date from aAuditor a ") +
-        goodsJoinFor(q.Condition) + QStringLiteral(" where 1=1 and a.Valid_Date<=? and a.Valid_Date>'0' ") + notServiceTerm() +
-        q.Condition + QStringLiteral(" group by a.Material_ID,a.Batch_No,a.Valid_Date,a.Create_Date having ") +
+        goodsJoinFor(q.Condition.Sql) + QStringLiteral(" where 1=1 and a.Valid_Date<=? and a.Valid_Date>'0' ") + notServiceTerm() +
+        q.Condition.Sql + QStringLiteral(" group by a.Material_ID,a.Batch_No,a.Valid_Date,a.Create_Date having ") +
         SQLLang.CastNumSql(QStringLiteral("sum(") + lotLeft("a") + QLatin1Char(')')) + QStringLiteral(">0) g");
     return {sql, values};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The reads behind the stock shortage and expiry warnings, apart from their layouts. The caller's
-// condition is program-built SQL over the lots (alias a; goods alias b), such as
-// " and a.ComUnit_ID = '01' "; every other value is bound.
+// condition is SQL over the lots (alias a; goods alias b), such as " and a.ComUnit_ID = ? ", with
+// the values of its "?" marks; every value is bound.
 
 #include <QDate>
 #include <QString>
@@ -14,11 +14,11 @@ namespace printing {
 // condition (only audited lots when needInAudit), one row per goods, or per goods and store when
 // byStore; service items ("FW...") never. Columns as the stock warning layout reads them. The
 // condition names one unit (every caller's does): the rows are grouped by goods alone.
-TBuilderSql StockShortageSql(const QString& condition, bool byStore, bool needInAudit);
-bool ReadStockShortage(const QString& condition, bool byStore, bool needInAudit, TDataRows& rows);
+TBuilderSql StockShortageSql(const TBuilderSql& condition, bool byStore, bool needInAudit);
+bool ReadStockShortage(const TBuilderSql& condition, bool byStore, bool needInAudit, TDataRows& rows);
 
 struct TExpiryQuery {
-    QString Condition;  // the lots listed
+    TBuilderSql Condition;  // the lots listed
     QDate CutOff;       // valid dates (stored as YYYYMMDD text) up to this day
     QString StoreId;    // the stock figures' store; empty: all stores
     QString UnitId;     // the stock figures' unit

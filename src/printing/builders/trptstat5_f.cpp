@@ -208,7 +208,8 @@ QString StockQuantitySql(const QString& condition, const QString& groupTail, boo
 }
 
 void PrintStockQuantityReport(const QString& storeName, const QString& maker, bool ownNumbers, bool emptyMessage,
-                              const QString& groupTail, const QString& condition, const QString& reportDate)
+                              const QString& groupTail, const QString& condition, const QVariantList& values,
+                              const QString& reportDate)
 {
     if (!TDBVarUnit::HasRight(QStringLiteral("EC"))) {
         TDBVarProgress::EndBusy();
@@ -216,7 +217,7 @@ void PrintStockQuantityReport(const QString& storeName, const QString& maker, bo
     }
     TDBVarProgress::StepBusy(20);
     TDataRows rows;
-    const bool read = ReadRows(StockQuantitySql(condition, groupTail, SysPara.Need_InAudit == QLatin1String("Y")), {}, rows);
+    const bool read = ReadRows(StockQuantitySql(condition, groupTail, SysPara.Need_InAudit == QLatin1String("Y")), values, rows);
     if (read)
         TDBVarProgress::StepBusy(30);
     if (!read || rows.count() == 0) {

@@ -41,7 +41,8 @@ public:
     void FeedRows();
 };
 
-// The stock per unit, warehouse and goods item of aAuditor: the caller's condition, audited lots
+// The stock per unit, warehouse and goods item of aAuditor: the caller's condition (its values bound
+// in order, after which the statement binds nothing), audited lots
 // only when asked, never service items ("FW"), grouped, then the caller's group tail (a having
 // clause), in unit, warehouse and goods order.
 QString StockQuantitySql(const QString& condition, const QString& groupTail, bool auditedOnly);
@@ -49,6 +50,7 @@ QString StockQuantitySql(const QString& condition, const QString& groupTail, boo
 // Right EC. An empty warehouse name reads "所有仓库"; ownNumbers shows the self-defined goods
 // numbers without asking; emptyMessage shows "没有满足条件的记录！" when there is no stock.
 void PrintStockQuantityReport(const QString& storeName, const QString& maker, bool ownNumbers, bool emptyMessage,
-                              const QString& groupTail, const QString& condition, const QString& reportDate);
+                              const QString& groupTail, const QString& condition, const QVariantList& values,
+                              const QString& reportDate);
 
 } // namespace printing

@@ -36,6 +36,10 @@ public:
     void columnWidth(int firstCol, int lastCol, double characters);
     // Writes the workbook and puts it in place of the target. False with the reason.
     bool save(QString& error);
+    // The workbook and its sheet, for what the methods above do not cover (charts, merged cells);
+    // null when the workbook could not be created.
+    lxw_workbook* workbook() const { return m_book; }
+    lxw_worksheet* worksheet() const { return m_sheet; }
 
 private:
     QString m_file;
