@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "core/hooks/reports.h"
+#include "core/setup.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
@@ -371,8 +372,8 @@ TEST_F(BeginRpt, ClosingDuringARun)
     EXPECT_TRUE(guard.isNull());
 }
 
-// The GSP mode hands the panel to the record builder: its module missing, the user is told; set,
-// it gets the kind, the period and the entries; without right V9 nothing runs. The button comes
+// The GSP mode hands the panel to the record builder: the builder itself asks its question and
+// finds no rows; a stub gets the kind, the period and the entries; without right V9 nothing runs. The button comes
 // back every time.
 TEST_F(BeginRpt, RecordModeHandsOverToTheBuilder)
 {
