@@ -13,6 +13,15 @@ struct PdfTestFont {
     ~PdfTestFont() { printing::setFontOverride(QString()); }
 };
 
+// The nth item of the name drawn on the page (nullptr: none).
+inline const printing::TDrawOp* preparedOp(const printing::TPreparedPages& pages, const QString& name, int page = 1, int nth = 0)
+{
+    for (const printing::TDrawOp& o : pages.Pages.at(page - 1).Ops)
+        if (o.Name == name && nth-- == 0)
+            return &o;
+    return nullptr;
+}
+
 inline printing::TDataRows stockInRows(int n)
 {
     printing::TDataRows rows;

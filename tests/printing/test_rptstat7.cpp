@@ -2,6 +2,7 @@
 // page with blank rows filling the last, the page-sum pass, continuous paper, the buyer rule, the
 // supplier and own-unit blocks, right B2, and printing from the preview.
 #include "builders_fixture.h"
+#include "printing_fixture.h"
 
 #include <QFile>
 

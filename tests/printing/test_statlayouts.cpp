@@ -19,6 +19,7 @@
 #include "printing/builders/trptstat_f.h"
 #include "printing/builders/trptstatseller_f.h"
 #include "printing/preview/tpreview_f.h"
+#include "printing_fixture.h"
 #include "support/hookstub.h"
 #include "support/scriptedmessages.h"
 
@@ -105,10 +106,7 @@ protected:
 
     static const TDrawOp* op(const TLayoutPrint& p, const QString& name, int page = 1)
     {
-        for (const TDrawOp& o : p.Report.Pages().Pages.at(page - 1).Ops)
-            if (o.Name == name)
-                return &o;
-        return nullptr;
+        return preparedOp(p.Report.Pages(), name, page);
     }
 
     TPreviewRequest request;

@@ -8,18 +8,20 @@
 #include "core/tmvars_forms.h"
 #include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
+#include "printing/dialog/printentry.h"
 #include "printing/engine/layoutrules.h"
 
 namespace printing {
 
 namespace {
 
-constexpr double kStatHeadPx = 96, kStatHeadingTop = 70, kStatRowPx = 22, kStatSumPx = 24, kStatFootPx = 26;
+constexpr double kStatHeadingTop = 70, kStatSumPx = 24, kStatFootPx = 26;
 constexpr double kStatTableLeft = 2, kStatNoWidth = 40;
 
 double statPageWidth(const TStatLayoutSpec& s)
 {
-    return ((s.Landscape ? 297 : 210) - s.LeftMm - s.RightMm) * 3.77;
+    const double page = s.PageWidthMm > 0 ? s.PageWidthMm : s.Landscape ? 297 : 210;
+    return (page - s.LeftMm - s.RightMm) * 3.77;
 }
 
 QString headingName(const TStatLayoutSpec& s, const TStatColumn& c)
@@ -28,12 +30,12 @@ QString headingName(const TStatLayoutSpec& s, const TStatColumn& c)
 }
 QString rowNoCell(const TStatLayoutSpec& s) { return s.RowNoCell.isEmpty() ? s.Prefix + QStringLiteral("xh") : s.RowNoCell; }
 
-QString cellName(const TStatLayoutSpec& s, const TStatColumn& c) { return s.Prefix + c.Field; }
+QString cellName(const TStatLayoutSpec& s, const TStatColumn& c) { return c.Cell.isEmpty() ? s.Prefix + c.Field : c.Cell; }
 QString sumName(const TStatLayoutSpec& s, const TStatColumn& c) { return QStringLiteral("lSum") + c.Field + s.Prefix; }
 // The rules at the column's right edge, in the header and the detail band.
 QString ruleName(const TStatColumn& c, bool heading)
 {
-    return (heading ? QStringLiteral("hsd") : QStringLiteral("sd")) + c.Field;
+    return (heading ? QStringLiteral("hsd") : QStringLiteral("sd")) + (c.Field.isEmpty() ? c.Cell : c.Field);
 }
 
 bool jobPrice() { return SysPara.JobPriceSale == QLatin1String("Y"); }
@@ -49,6 +51,9 @@ QString ruleText(TStatRule rule, const QString& text)
         return CurOperator.Power_P1 ? TMVarsFormat::FormatAmt(TMVarsFormat::SafeStrToFloat(text)) : QStringLiteral("*");
     case TStatRule::P2:
         return CurOperator.Power_P2 ? TMVarsFormat::FormatAmt(TMVarsFormat::SafeStrToFloat(text)) : QStringLiteral("*");
+    case TStatRule::P3:
+        return CurOperator.Power_P3 ? TMVarsFormat::FormatAmt(TMVarsFormat::SafeStrToFloat(text)) : QStringLiteral("*");
+    case TStatRule::AmtPlain: return TMVarsFormat::FormatAmtPlain(text);
     case TStatRule::Date: {
         const QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
         return at.isValid() ? TMVarsFormat::DateToText(at.date()) : text;
@@ -162,6 +167,15 @@ TStatColumn StatNamed(const char* headingName, TStatColumn column)
     return column;
 }
 
+TStatColumn StatLabelCol(const QString& heading, const char* cell, double width, const QString& text, Qt::Alignment align)
+{
+    TStatColumn c = StatCol(heading, "", width, TStatRule::Text, {}, align);
+    c.Cell = QString::fromLatin1(cell);
+    c.Text = text;
+    c.HeadingName = QStringLiteral("l") + c.Cell + QStringLiteral("Title");
+    return c;
+}
+
 TStatHeading StatHeading(const QString& title, const QString& unitName, const QString& period, const QString& storeName,
                          const QString& maker, const QString& reportDate)
 {
@@ -173,8 +187,10 @@ TStatHeading StatHeading(const QString& title, const QString& unitName, const QS
 
 QList<TColumnSpec> StatColumnTable(const TStatLayoutSpec& s)
 {
-    QList<TColumnSpec> columns{{QStringLiteral("lxhTitle") + s.HeadingTail, QStringLiteral("序号"), rowNoCell(s), QString(),
-                                kStatNoWidth, Qt::AlignHCenter, QString(), QString()}};
+    QList<TColumnSpec> columns;
+    if (s.RowNo)
+        columns << TColumnSpec{QStringLiteral("lxhTitle") + s.HeadingTail, QStringLiteral("序号"), rowNoCell(s), QString(),
+                               kStatNoWidth, Qt::AlignHCenter, QString(), QString()};
     for (const TStatColumn& c : s.Columns)
         columns << TColumnSpec{headingName(s, c), c.Heading, cellName(s, c), c.Field, c.Width, c.Align, ruleName(c, true), ruleName(c, false)};
     return columns;
@@ -211,15 +227,23 @@ TReportDef StatLayout(const TStatLayoutSpec& s)
     const TStatLabels& l = s.Labels;
     TReportDef def = s.Landscape ? A4LandscapePage(s.Name, s.Title, s.TopMm, s.BottomMm, s.LeftMm, s.RightMm)
                                  : A4PortraitPage(s.Name, s.Title, s.TopMm, s.BottomMm, s.LeftMm, s.RightMm);
+    if (s.PageWidthMm > 0) {
+        def.Page.PaperSize = paper::Custom;
+        def.Page.WidthMm = s.PageWidthMm;
+        def.Page.LengthMm = s.PageLengthMm;
+        def.Page.Landscape = s.PageWidthMm > s.PageLengthMm;
+    }
     def.Font.Name = QStringLiteral("宋体");
     def.Font.Size = s.FontSize;
     const QString head = s.Name + QStringLiteral("Head"), detail = s.Name + QStringLiteral("Detail");
     const QString sum = s.Name + QStringLiteral("Sum"), foot = s.Name + QStringLiteral("Foot");
     const QList<TStatSumLine> summary = StatSummary(s);
-    def.addBand(BandKind::PageHeader, head, kStatHeadPx);
-    def.addBand(BandKind::Detail, detail, kStatRowPx);
-    def.addBand(BandKind::Summary, sum, kStatSumPx * summary.size());
-    def.addBand(BandKind::PageFooter, foot, kStatFootPx);
+    def.addBand(BandKind::PageHeader, head, s.HeadPx);
+    def.addBand(BandKind::Detail, detail, s.RowPx);
+    if (s.HasSummary)
+        def.addBand(BandKind::Summary, sum, kStatSumPx * summary.size());
+    if (s.PageFooter)
+        def.addBand(BandKind::PageFooter, foot, kStatFootPx);
     const double width = statPageWidth(s);
     if (!l.Title.isEmpty()) {
         TReportItem& title = AddTitle(def, head, l.Title, 4, width, s.Title);
@@ -240,7 +264,9 @@ TReportDef StatLayout(const TStatLayoutSpec& s)
             AddLabel(def, head, l.StorePos, width * 0.75, 46, width * 0.25 - 4, QStringLiteral("仓库："), Qt::AlignRight);
     } else {
         // The header line: the unit, the layout's own labels, the store; side by side over the width.
-        QList<TStatHeadLabel> line{{l.ComName, QString()}};
+        QList<TStatHeadLabel> line;
+        if (!l.ComName.isEmpty())
+            line << TStatHeadLabel{l.ComName, QString()};
         line += s.Head;
         if (!l.StorePos.isEmpty())
             line << TStatHeadLabel{l.StorePos, QStringLiteral("仓库：")};
@@ -251,9 +277,32 @@ TReportDef StatLayout(const TStatLayoutSpec& s)
 
     const QList<TColumnSpec> columns = StatColumnTable(s);
     AddColumns(def, head, kStatHeadingTop, detail, kStatTableLeft, columns);
+    const double headingHeight = s.HeadPx - kStatHeadingTop - 2;
+    for (const TStatColumn& c : s.Columns) {
+        TReportItem* cell = def.item(cellName(s, c));
+        if (!c.Text.isEmpty())
+            cell->Text = c.Text;
+        if (c.Wrap) {
+            cell->Kind = ItemKind::RichText;
+            cell->WordWrap = true;
+        }
+        if (c.Heading.contains(QLatin1Char('\n'))) {
+            TReportItem* h = def.item(headingName(s, c));
+            h->Height = headingHeight;
+            h->WordWrap = true;
+        }
+        if (!c.AltCell.isEmpty()) {
+            TReportItem alt = *cell;
+            alt.Kind = ItemKind::Label;
+            alt.Name = c.AltCell;
+            alt.Field.clear();
+            alt.Text = c.AltText;
+            def.band(detail)->Items << alt;
+        }
+    }
 
     TReportBand* band = def.band(sum);
-    if (s.Ruled) {
+    if (s.HasSummary && s.Ruled) {
         // The summary keeps the column grid: the edges down its lines and a rule below.
         auto rule = [band](ShapeKind kind, double left, double top, double w, double h) {
             TReportItem r = makeItem(ItemKind::Shape, QString(), left, top, w, h);
@@ -268,7 +317,7 @@ TReportDef StatLayout(const TStatLayoutSpec& s)
         rule(ShapeKind::VertLine, x - 1, 0, 2, band->Height);
         rule(ShapeKind::HorzLine, kStatTableLeft, band->Height - 1, x - kStatTableLeft, 2);
     }
-    for (int n = 0; n < summary.size(); ++n) {
+    for (int n = 0; s.HasSummary && n < summary.size(); ++n) {
         const TStatSumLine& line = summary[n];
         const double top = 3 + n * kStatSumPx;
         AddLabel(def, sum, line.CaptionLabel, 4, top, 200, line.Caption);
@@ -287,8 +336,11 @@ TReportDef StatLayout(const TStatLayoutSpec& s)
         }
     }
 
-    AddLabel(def, foot, QStringLiteral("lPage") + s.Prefix, 4, 4, 90);
-    if (s.Ruled) {
+    if (s.PageFooter)
+        AddLabel(def, foot, QStringLiteral("lPage") + s.Prefix, 4, 4, 90);
+    if (!s.PageFooter) {
+        // A layout without a page footer: no page text, count, maker or date.
+    } else if (s.Ruled) {
         if (!l.TolPage.isEmpty())
             AddLabel(def, foot, l.TolPage, 94, 4, 130);
         if (!l.RptMan.isEmpty())
@@ -297,8 +349,10 @@ TReportDef StatLayout(const TStatLayoutSpec& s)
             AddLabel(def, foot, l.RptDate, width * 0.7, 4, width * 0.3 - 4, QStringLiteral("制表日期："), Qt::AlignRight);
     } else {
         AddLabel(def, foot, l.TolPage, 94, 4, 120, QStringLiteral("11"));
-        AddLabel(def, foot, l.RptMan, width * 0.4, 4, width * 0.28, QStringLiteral("制 表 人："));
-        AddLabel(def, foot, l.RptDate, width * 0.7, 4, width * 0.28, QStringLiteral("制表日期："));
+        if (!l.RptMan.isEmpty())
+            AddLabel(def, foot, l.RptMan, width * 0.4, 4, width * 0.28, QStringLiteral("制 表 人："));
+        if (!l.RptDate.isEmpty())
+            AddLabel(def, foot, l.RptDate, width * 0.7, 4, width * 0.28, QStringLiteral("制表日期："));
     }
     if (s.Extra)
         s.Extra(def);
@@ -307,7 +361,7 @@ TReportDef StatLayout(const TStatLayoutSpec& s)
 
 double StatColumnRight(const TStatLayoutSpec& spec, const QString& field)
 {
-    double right = kStatTableLeft + kStatNoWidth;
+    double right = kStatTableLeft + (spec.RowNo ? kStatNoWidth : 0);
     for (const TStatColumn& c : spec.Columns) {
         right += c.Width;
         if (c.Field == field)
@@ -349,7 +403,8 @@ TLayoutPrint& OpenStatLayout(const TStatLayoutSpec& spec, TDataRows rows, const 
     SpellFields(p.Rows, fields);
     TReport& r = p.Report;
     r.Data = &p.Rows;
-    BindPrint(r, {rowNoCell(spec)}, RecordNumberPrint);
+    if (spec.RowNo)
+        BindPrint(r, {rowNoCell(spec)}, RecordNumberPrint);
     BindPrint(r, {QStringLiteral("lPage") + spec.Prefix},
               [](TReport& report, TReportItem&, QString& text) { text = pageNumberText(1, report.PageNumber(), 0); });
     for (const TStatColumn& c : spec.Columns) {
@@ -363,7 +418,7 @@ TLayoutPrint& OpenStatLayout(const TStatLayoutSpec& spec, TDataRows rows, const 
         if (c.Sum && spec.Summary.isEmpty()) {
             const QString field = c.JobPrice && jobPrice() && !c.JobField.isEmpty() ? c.JobField : c.Field;
             p.setText(sumName(spec, c), QString::number(SumOf(p.Rows, field), 'f', 6));
-            BindPrint(r, {sumName(spec, c)}, statSumPrint(c.Rule));
+            BindPrint(r, {sumName(spec, c)}, statSumPrint(c.SumRule.value_or(c.Rule)));
         }
     }
     // Declared summary lines: the rows' sums as numbers, printed by the rule of their column.
@@ -373,13 +428,42 @@ TLayoutPrint& OpenStatLayout(const TStatLayoutSpec& spec, TDataRows rows, const 
                 continue;
             p.setText(m.Label, QString::number(SumOf(p.Rows, m.Field), 'f', 6));
             for (const TStatColumn& c : spec.Columns)
-                if (c.Field == m.Field && c.Rule != TStatRule::Text)
-                    BindPrint(r, {m.Label}, statSumPrint(c.Rule));
+                if (c.Field == m.Field && c.SumRule.value_or(c.Rule) != TStatRule::Text)
+                    BindPrint(r, {m.Label}, statSumPrint(c.SumRule.value_or(c.Rule)));
         }
     if (spec.TitleFromOpener && !heading.Title.isEmpty() && !spec.Labels.Title.isEmpty())
         p.setText(spec.Labels.Title, heading.Title);
     SetStatHeading(p, spec.Labels, heading);
+    if (spec.HandFed)
+        FeedStatRows(p, spec);
     return p;
+}
+
+void FeedStatRows(TLayoutPrint& p, const TStatLayoutSpec& spec)
+{
+    // The cells take the row's texts; their print rules and fits act as they print.
+    QList<QPair<QString, TStatColumn>> cells;
+    for (const TStatColumn& c : spec.Columns)
+        if (!c.Field.isEmpty())
+            cells << qMakePair(cellName(spec, c), c);
+    FeedByHand(
+        p,
+        [cells](TLayoutPrint& print, int row) {
+            for (const auto& [name, c] : cells)
+                if (TReportItem* i = print.Report.item(name)) {
+                    const QString text = FieldText(print.Rows, row, c.Field);
+                    i->Text.clear();
+                    if (c.Wrap)
+                        AddRichTextLine(*i, text);
+                    else
+                        i->Text = text;
+                }
+        },
+        [cells](TLayoutPrint& print) {
+            for (const auto& cell : cells)
+                if (TReportItem* i = print.Report.item(cell.first))
+                    i->Text.clear();
+        });
 }
 
 void PreviewStatLayout(TLayoutPrint& p, const TStatLabels& labels)
@@ -395,10 +479,7 @@ void PreviewStatLayout(TLayoutPrint& p, const TStatLayoutSpec& spec)
     // Custom paper of the designed size; the size itself makes the landscape page.
     r.Page().PaperSize = paper::Custom;
     r.Page().Landscape = false;
-    // Rendered once: the page count label keeps its place whatever it reads.
-    r.Prepare();
-    if (!spec.Labels.TolPage.isEmpty())
-        r.SetPreparedText(spec.Labels.TolPage, QStringLiteral(" ") + pageCountText(r.Pages().count()));
+    // The print job's title first: the pages carry it.
     if (!spec.JobTitleLabels.isEmpty()) {
         QString title;
         for (const QString& label : spec.JobTitleLabels)
@@ -409,6 +490,13 @@ void PreviewStatLayout(TLayoutPrint& p, const TStatLayoutSpec& spec)
         r.Def.Title = spec.JobTitle;
     else if (const TReportItem* t = r.item(spec.Labels.Title))
         r.Def.Title = t->Text;
+    // Rendered once: the page count label keeps its place whatever it reads. A layout without the
+    // count is rendered by the preview itself.
+    if (spec.CountPages) {
+        r.Prepare();
+        if (!spec.Labels.TolPage.isEmpty())
+            r.SetPreparedText(spec.Labels.TolPage, QStringLiteral(" ") + pageCountText(r.Pages().count()));
+    }
     TDBVarProgress::EndBusy();
     if (spec.Mdi)
         TMVarsForms::ShowPreviewMdi(r, spec.PaperCode);

@@ -7,13 +7,16 @@
 // columns and the page footer "第 n 页", " / 共 N 页", maker and report date. The band-driven lists
 // (stock flow, consignment, money, returns, monthly summaries) are the same layouts drawn ruled:
 // the title over a double rule, unit, period and store at their places, summary lines ruled along
-// the columns.
+// the columns. The GSP records declare theirs on the same helper: other pages (A3), no "序号",
+// columns of one label text for every line, sums printed by their own rule, rows fed by hand into
+// multi-line cells, and layouts without summary, page footer or page count.
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "printing/builders/builderframe.h"
 
@@ -21,8 +24,9 @@ namespace printing {
 
 // How a column prints its value (and its sum): as it stands; a quantity (FormatNum); a zero printed
 // as nothing (ZeroToEmpty); an amount never masked (FormatAmt); an amount masked by right P1 or P2
-// (a single "*" without it); a date (a date and time prints its day); the column's own handler.
-enum class TStatRule { Text, Num, Qty0, Amt, P1, P2, Date, Own };
+// (a single "*" without it); a date (a date and time prints its day); the column's own handler; an
+// amount masked by right P3; an amount without separators (FormatAmtPlain), never masked.
+enum class TStatRule { Text, Num, Qty0, Amt, P1, P2, Date, Own, P3, AmtPlain };
 
 // Fit rules: GBK byte lengths, ascending, each with the size a longer text prints in.
 using TStatFit = QList<QPair<int, double>>;
@@ -46,6 +50,15 @@ inline const TStatFit N3{{22, 9}, {26, 8}, {30, 7}};
 inline const TStatFit N4{{30, 9}, {34, 8}, {38, 7}};
 // The operator's daily report: a goods name of 27 bytes or more at 8 pt.
 inline const TStatFit Day{{26, 8}};
+// The GSP records: name and address columns 10 pt from 13 bytes, 9 pt from 15.
+inline const TStatFit Gsp{{12, 10}, {14, 9}};
+// The order records' own: customer, goods name, specification, supplier/producer/name, the order
+// plan's producer.
+inline const TStatFit GspC{{16, 10}, {18, 9}, {22, 8}};
+inline const TStatFit GspM{{12, 10}, {14, 9}, {20, 8}};
+inline const TStatFit GspP{{6, 10}, {8, 9}, {12, 8}};
+inline const TStatFit GspA{{14, 10}, {16, 9}, {20, 8}};
+inline const TStatFit GspD{{12, 10}, {14, 9}, {18, 8}};
 } // namespace statfit
 
 struct TStatColumn {
@@ -60,6 +73,11 @@ struct TStatColumn {
     QString JobField;        // ... and then bound to this field (empty: the field stays)
     TItemHandler Print;      // TStatRule::Own
     QString HeadingName;     // empty: "l" + field + "Title"
+    QString Cell;            // empty: prefix + field; with no field, a label ...
+    QString Text;            // ... printing this text on every line (set by the opener or as designed)
+    QString AltCell, AltText;  // a label in the cell's room that the opener may show in its place
+    std::optional<TStatRule> SumRule;  // the sum's rule when not the column's
+    bool Wrap = false;       // a multi-line cell (hand-fed layouts: given its text as one line)
 };
 
 // Declaring columns: a text column (left unless aligned) with its rule and fit; a right-aligned
@@ -70,6 +88,9 @@ TStatColumn StatNum(const QString& heading, const char* field, double width, TSt
 TStatColumn StatUnit(double width = 45);
 // A column whose heading label has its designed name.
 TStatColumn StatNamed(const char* headingName, TStatColumn column);
+// A column of one text for every line: a label cell with its designed text (empty: set by the opener).
+TStatColumn StatLabelCol(const QString& heading, const char* cell, double width, const QString& text = QString(),
+                         Qt::Alignment align = Qt::AlignLeft);
 
 // The labels every statistics layout carries: title, unit, store (empty: none), maker, report date
 // and the page count; each layout names its own.
@@ -123,6 +144,14 @@ struct TStatLayoutSpec {
     QList<TStatSumLine> Summary;    // empty: one line, SumCaption with the summed columns
     bool TitleFromOpener = true;    // the opener's title replaces the design title
     std::function<void(TReportDef&)> Extra;  // what the form adds to the declared layout
+    double PageWidthMm = 0, PageLengthMm = 0;  // another page than A4 (0: A4 by Landscape)
+    bool RowNo = true;              // "序号" first
+    double HeadPx = 96;             // the page header; the headings fill it below the header line
+    double RowPx = 22;              // the detail line
+    bool HasSummary = true;
+    bool PageFooter = true;
+    bool CountPages = true;         // prepared before the preview to print " / 共 N 页"
+    bool HandFed = false;           // the rows fed by hand through OnNeedData, rewound at the end
 };
 
 // Labels named as most layouts name them: "lRptMan" + n, "lRptDate" + n and "lTolPage" + n (or
@@ -171,8 +200,12 @@ void SetStatHeading(TLayoutPrint& p, const TStatLabels& labels, const TStatHeadi
 
 // A print of the layout over its rows (kept alive for the preview): the print rules bound, the
 // price columns headed and bound by JobPriceSale, the heading labels set and the sums set from the
-// rows.
+// rows; a hand-fed layout fed.
 TLayoutPrint& OpenStatLayout(const TStatLayoutSpec& spec, TDataRows rows, const TStatHeading& heading);
+// The rows fed by hand: each request fills the cells of the columns with a field from the next row
+// (a multi-line cell cleared and given the text as one line); at the end the feed answers no more
+// data and goes back to the first row, so a second rendering prints the same lines.
+void FeedStatRows(TLayoutPrint& p, const TStatLayoutSpec& spec);
 
 // Custom paper of the designed size, prepared once to count its pages, " / 共 N 页" set and shown
 // in the MDI preview with paper code "A4".
