@@ -5,7 +5,6 @@
 
 #include <QDate>
 
-#include "core/hook.h"
 #include "core/msghost.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_setup.h"
@@ -13,6 +12,10 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "printing/builders/builderframe.h"
+#include "printing/builders/trpt_gsp1_f.h"
+#include "printing/builders/trpt_gsp3_f.h"
+#include "printing/builders/trpt_gsp_f.h"
+#include "printing/builders/trpt_gspout_f.h"
 #include "reports/gspviewers.h"
 
 namespace reports {
@@ -232,11 +235,7 @@ QString personLabel(GspPerson person, bool parameter, const QString& entry, cons
 
 GspLayoutShow& layoutShow()
 {
-    // Until the printing library offers the record layouts, showing one says its module is missing.
-    static GspLayoutShow show = [](const GspPlan&, const printing::TDataRows&, const hooks::reports::GspRecordRequest&) {
-        TMVarsMsg::ShowInfo(HookBase::NotInstalledText(gspText("GSP记录表打印格式")));
-        return false;
-    };
+    static GspLayoutShow show = &ShowGspLayout;
     return show;
 }
 
@@ -345,6 +344,55 @@ void ResolveGspLabels(GspPlan& plan, const printing::TDataRows& rows)
         plan.labels.inspector = rows.text(0, plan.inspectorField);
     if (!plan.keeperField.isEmpty())
         plan.labels.keeper = rows.text(0, plan.keeperField);
+}
+
+bool ShowGspLayout(const GspPlan& plan, const printing::TDataRows& rows, const hooks::reports::GspRecordRequest& r)
+{
+    using namespace printing;
+    const GspLabels& l = plan.labels;
+    const TStatHeading h = StatHeading(l.title, r.unitName, r.dateCaption, QString(), r.maker, r.reportDate);
+    TGspAcceptTexts texts;
+    texts.Title = r.title;
+    texts.FitCert = r.fitCert;
+    texts.InWareNo = r.inWareNo.trimmed();
+    texts.AcceptMan = r.acceptMan;
+    texts.ViewChkMan = l.inspectorColumn;
+    texts.Inspector = l.inspector;
+    switch (plan.layout) {
+    case GspLayout::BuyRec:
+        return TRpt_GSP_F::OpenQuickRepIn(rows, h);
+    case GspLayout::InChkWide:
+        return TRpt_GSP_F::OpenQuickRepys(rows, h, l.inspectorColumn, r.acceptMan);
+    case GspLayout::InChkWrapped:
+        return TRpt_GSP_F::OpenQuickRepys_Wrap(rows, h, l.inspectorColumn, r.acceptMan);
+    case GspLayout::InRec:
+        return TRpt_GSP_F::OpenQuickReprk(rows, h, l.inspector);
+    case GspLayout::BuyBack:
+        return TRpt_GSP_F::OpenQuickReptk(rows, h);
+    case GspLayout::BuyChkWide:
+        return TRpt_GSP1_F::OpenQuickRepys(rows, h, texts);
+    case GspLayout::BuyChkWrapped:
+        return TRpt_GSP1_F::OpenQuickRepys_Wrap(rows, h, texts);
+    case GspLayout::DeviceChk:
+        return TRpt_GSP1_F::OpenQuickRepylqx(rows, h, texts);
+    case GspLayout::FoodChk:
+        return TRpt_GSP1_F::OpenQuickRepbj(rows, h, texts);
+    case GspLayout::OutRec:
+        return TRpt_GSPOut_F::OpenQuickRepOut(rows, h);
+    case GspLayout::OutReview:
+        return TRpt_GSPOut_F::OpenQuickRepfh(rows, h, l.reviewerField == QLatin1String("Check_Man"));
+    case GspLayout::SaleBack:
+        return TRpt_GSPOut_F::OpenQuickRepth(rows, h, l.keeper);
+    case GspLayout::SaleBackChk:
+        return TRpt_GSPOut_F::OpenQuickRepthys(rows, h, l.inspector);
+    case GspLayout::ClientOrder:
+        return TRpt_GSP3_F::OpenQuickRepOut(rows, h);
+    case GspLayout::OrderPlan:
+        return TRpt_GSP3_F::OpenQuickRepdhjh(rows, h);
+    case GspLayout::OrderRec:
+        return TRpt_GSP3_F::OpenQuickRepdhjl(rows, h);
+    }
+    return false;
 }
 
 GspLayoutShow SetGspLayoutShow(GspLayoutShow show)

@@ -133,8 +133,10 @@ void BuildGspRecordReport(const hooks::reports::GspRecordRequest& request);
 // false when it was not shown.
 using GspLayoutShow = std::function<bool(const GspPlan& plan, const printing::TDataRows& rows,
                                          const hooks::reports::GspRecordRequest& request)>;
-// The routine that prints the layouts (tests put their own; the default says the module is missing).
-// The previous routine is returned.
+// The layouts of the printing library: the plan's layout opened over the rows, labelled, previewed.
+bool ShowGspLayout(const GspPlan& plan, const printing::TDataRows& rows, const hooks::reports::GspRecordRequest& request);
+// The routine that shows the layouts (ShowGspLayout unless a test puts its own); the previous one
+// is returned.
 GspLayoutShow SetGspLayoutShow(GspLayoutShow show);
 
 } // namespace reports

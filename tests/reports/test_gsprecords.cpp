@@ -25,6 +25,7 @@
 #include "core/tsyspara.h"
 #include "gspfixture.h"
 #include "printing/builders/builderframe.h"
+#include "printing/engine/preparedpages.h"
 #include "reports/gsprecords.h"
 #include "reports/gspviewers.h"
 #include "shared/launchers/querylauncher.h"
@@ -343,10 +344,50 @@ TEST_F(GspBook, LayoutRoad)
     EXPECT_EQ(shown.size(), 1);
 
     reports::SetGspLayoutShow(previous);
-    msgs.clear();
-    reports::BuildGspRecordReport(Request(u("药品销售记录")));
-    EXPECT_EQ(msgs.last(), u("GSP记录表打印格式：此功能所属的模块尚未安装。"));
-    EXPECT_EQ(hooks::reports::BuildGspRecordReport.isSet(), true);
+    EXPECT_TRUE(hooks::reports::BuildGspRecordReport.isSet());
+}
+
+// The layouts of the printing library on the road: the wide purchase acceptance on A3 with the
+// title, certificate, document label, the 验收员 entry and the page count; the wrapped one on A4; a
+// sales record.
+TEST_F(GspBook, LayoutsPreviewed)
+{
+    QList<QStringList> pages;  // the texts drawn on each preview's first page
+    HookStub preview(hooks::reports::ShowPreviewWindow, [&pages](TPrintEngine* engine, const TPreviewRequest&) {
+        QStringList texts;
+        if (auto* report = dynamic_cast<printing::TReport*>(engine); report && report->Pages().count() > 0)
+            for (const printing::TDrawOp& o : report->Pages().Pages.first().Ops)
+                if (o.Drawn && !o.Text.isEmpty())
+                    texts << o.Text;
+        pages << texts;
+    });
+    struct Case {
+        const char* kind;
+        const char* paper;
+        QStringList texts;
+    };
+    const QList<Case> cases = {
+        {"药品购进验收记录", "A3", {"本店验收", "有合格证", "入库单号：RK1", "孙验", "包装无破损，同意入库", "阿莫西林", " / 共 1 页"}},
+        // Fed by hand when previewed: no page is prepared before.
+        {"药品购进验收记录", "A4", {}},
+        {"药品销售记录", "A3", {"阿莫西林", "维生素", "统计日期：2024-05-01 至 2024-05-31"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.paper);
+        pages.clear();
+        GspRecordRequest r = Request(u(c.kind));
+        r.paperSize = u(c.paper);
+        r.title = u("本店验收");
+        r.fitCert = u("有合格证");
+        r.inWareNo = QStringLiteral("RK1");
+        msgs.answer(IDNO);
+        reports::BuildGspRecordReport(r);
+        ASSERT_EQ(pages.size(), 1) << qPrintable(msgs.texts().join(QLatin1Char('|')));
+        for (const QString& text : c.texts)
+            EXPECT_TRUE(std::any_of(pages[0].begin(), pages[0].end(), [&text](const QString& t) { return t.contains(text); }))
+                << qPrintable(text + QStringLiteral(" in ") + pages[0].join(QLatin1Char('|')));
+    }
+    printing::KeptLayouts().clear();
 }
 
 // The viewers: opened once and refilled, caption, bars, columns, footers, the acceptance viewer's
