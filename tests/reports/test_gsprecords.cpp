@@ -24,6 +24,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "gspfixture.h"
+#include "salesfixture.h"
 #include "printing/builders/builderframe.h"
 #include "printing/engine/preparedpages.h"
 #include "reports/gsprecords.h"
@@ -57,26 +58,10 @@ reports::GspPlan plan(const GspRecordRequest& r, const reports::GspSettings& g =
     return reports::BuildGspPlan(r, g);
 }
 
-// The rows as "field|field|..." (dates as YYYY-MM-DD, numbers plain); "error" when refused.
+// The rows as salesfixture::Rows gives them, sorted when asked (statements without an order).
 QStringList rowsOf(const reports::SqlPiece& statement, const QStringList& fields, bool sorted = false)
 {
-    printing::TDataRows rows;
-    if (!printing::ReadRows(statement.text, statement.values, rows))
-        return {QStringLiteral("error")};
-    QStringList out;
-    for (int r = 0; r < rows.count(); ++r) {
-        QStringList cells;
-        for (const QString& f : fields) {
-            const QVariant v = rows.value(r, f);
-            if (v.metaType().id() == QMetaType::QDateTime || v.metaType().id() == QMetaType::QDate)
-                cells << v.toDate().toString(Qt::ISODate);
-            else if (v.metaType().id() == QMetaType::Double)
-                cells << QString::number(v.toDouble());
-            else
-                cells << v.toString().trimmed();
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
+    QStringList out = salesfixture::Rows(statement, fields);
     if (sorted)
         out.sort();
     return out;
