@@ -208,7 +208,7 @@ void TResultGrid_F::SetProgress(const QString& text)
 
 bool TResultGrid_F::ShowResult()
 {
-    const bool opened = QStat()->open(m_decl.sql);
+    const bool opened = QStat()->open(m_decl.sql, m_values);
     if (opened)
         TMVarsGrid::SetFieldFormats(QStat());
     // Fields of the result that are no column of the member (sort keys) stay out of sight.
@@ -223,10 +223,17 @@ bool TResultGrid_F::ShowResult()
     btnSave->setEnabled(hasRows());
     if (btnLink)
         btnLink->setEnabled(hasRows());
+    ResultShown();
     lStating->clear();
     lStating->hide();
     TDBVarProgress::EndBusy();
     return opened;
+}
+
+void TResultGrid_F::SetStatement(const QString& sql, const QVariantList& values)
+{
+    m_decl.sql = sql;
+    m_values = values;
 }
 
 void TResultGrid_F::GroupBy(const QString& fieldName) { pGroupPanel->GroupBy(fieldName); }
@@ -255,7 +262,9 @@ void TResultGrid_F::PrintResult()
     // The work file sits in the data folder; a failed export leaves no file to print.
     const QString file = shared::FreeExcelFile();
     QFile::remove(file);
+    m_printing = true;
     writeWorkbook(file);
+    m_printing = false;
     if (QFile::exists(file))
         outside()->printFile(file);
 }

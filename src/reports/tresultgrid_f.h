@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QWidget>
 
 #include "core/grid/tdatagrid.h"
@@ -80,6 +81,9 @@ public:
     // Opens the result and sets the bar after it; false when the query failed (grid empty, the
     // window usable).
     bool ShowResult();
+    // The statement ShowResult opens from now on, its values bound in order (the member's own
+    // declared statement until then).
+    void SetStatement(const QString& sql, const QVariantList& values);
     // Grouping by a field (empty: the flat list again), as a header dropped on the group panel.
     void GroupBy(const QString& fieldName);
 
@@ -105,9 +109,13 @@ protected:
     static void SetUpColumns(TDataGrid* grid, const QList<ResultColumn>& columns);
     // The link command (btnLink, double click) of members that have one.
     virtual void LinkClick() {}
+    // After each result shown: a member's own commands follow the rows (hasRows()).
+    virtual void ResultShown() {}
     // A column header pulled up out of the header row: dragged towards the group panel.
     virtual void StartFieldDrag(const QString& fieldName) { pGroupPanel->DragField(fieldName); }
     bool hasRows() const;
+    // Whether the workbook being written is the one "打印" prints.
+    bool isPrinting() const { return m_printing; }
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -117,6 +125,8 @@ private:
     bool writeWorkbook(const QString& file);
 
     ResultGridDeclaration m_decl;
+    QVariantList m_values;
+    bool m_printing = false;
     bool m_closed = false;
 };
 

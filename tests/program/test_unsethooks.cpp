@@ -12,9 +12,7 @@ namespace PRADOMI_TEST_FILE {
 TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
 {
     // The module that fills one of these takes it off the list.
-    QStringList notBuilt = {
-        QStringLiteral("TBeginRpt_F.BuildGspRecordReport"),
-    };
+    QStringList notBuilt = {};
     notBuilt.sort();
     QStringList unset;
     for (const HookBase* h : HookBase::all())

@@ -372,8 +372,8 @@ TEST_F(BeginRpt, ClosingDuringARun)
     EXPECT_TRUE(guard.isNull());
 }
 
-// The GSP mode hands the panel to the record builder: its module missing, the user is told; set,
-// it gets the kind, the period and the entries; without right V9 nothing runs. The button comes
+// The GSP mode hands the panel to the record builder: the builder itself asks its question and
+// finds no rows; a stub gets the kind, the period and the entries; without right V9 nothing runs. The button comes
 // back every time.
 TEST_F(BeginRpt, RecordModeHandsOverToTheBuilder)
 {
@@ -383,7 +383,7 @@ TEST_F(BeginRpt, RecordModeHandsOverToTheBuilder)
     w->eEndDate->setDate(QDate(2024, 5, 1));
     msgs.clear();
     QTest::mouseClick(w->btnOK, Qt::LeftButton);
-    EXPECT_EQ(msgs.texts(), QStringList({"GSP记录表：此功能所属的模块尚未安装。"}));
+    EXPECT_EQ(msgs.texts(), QStringList({"以Excel格式进行预览和打印吗？", "没有满足条件的记录！"}));
     EXPECT_TRUE(w->btnOK->isEnabled());
 
     QList<hooks::reports::GspRecordRequest> built;
