@@ -1,13 +1,15 @@
 // The GSP records of the report centre over a busy year: 200,000 sales-out lines and 50,000
 // stock-in lots of unit U1 over 500 goods. A month of the sales record (goods word + "销售记录")
 // and of the purchase record (goods word + "购进记录") read as the builder reads them (goal under
-// 0.5 s each), medians of three runs.
+// 0.5 s each), and from the read to the preview of the prepared pages (goal under 1.5 s), medians
+// of three runs.
 #include <QDate>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <vector>
 
 #include "benchsupport.h"
+#include "core/hooks/reports.h"
 #include "core/tdbvar_unit.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -61,6 +63,24 @@ double timeRead(const reports::SqlPiece& s, int& rows)
     return t.nsecsElapsed() / 1e9;
 }
 
+// The rows read, labelled and laid out until the preview is asked to show the prepared pages.
+double timeToPreview(const reports::GspPlan& planned, const hooks::reports::GspRecordRequest& request)
+{
+    QElapsedTimer t;
+    double shownAt = -1;
+    const auto previous = hooks::reports::ShowPreviewWindow.set(
+        [&](TPrintEngine*, const TPreviewRequest&) { shownAt = t.nsecsElapsed() / 1e9; });
+    t.start();
+    printing::TDataRows rows;
+    if (printing::ReadRows(planned.statement.text, planned.statement.values, rows)) {
+        reports::GspPlan plan = planned;
+        reports::ResolveGspLabels(plan, rows);
+        reports::ShowGspLayout(plan, rows, request);
+    }
+    hooks::reports::ShowPreviewWindow.set(previous);
+    return shownAt;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,6 +120,13 @@ int main(int argc, char** argv)
         met = met && m >= 0 && m < 0.5;
         std::printf("  %s, May: %d lines read (goal < 0.5 s): %.3f s  %s\n", kind, rows, m,
                     m >= 0 && m < 0.5 ? "goal met" : "OVER THE GOAL");
+        std::vector<double> shown;
+        for (int i = 0; i < kRuns; ++i)
+            shown.push_back(timeToPreview(plan, r));
+        const double p = median(shown);
+        met = met && p >= 0 && p < 1.5;
+        std::printf("  %s, May: to the preview of its pages (goal < 1.5 s): %.3f s  %s\n", kind, p,
+                    p >= 0 && p < 1.5 ? "goal met" : "OVER THE GOAL");
     }
     bench.printMessages();
     return met ? 0 : 2;
