@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "reportsession.h"
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
@@ -128,14 +129,9 @@ void GspBook::SetUp()
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     const QString failed = Build();
     ASSERT_TRUE(failed.isEmpty()) << qPrintable(failed + QStringLiteral(": ") + msgs.texts().join(QLatin1Char('|')));
-    CurOperator = TsOperator();
-    CurOperator.Operator_ID = QStringLiteral("ADMIN");
-    CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P3 = true;
-    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
-    TDBVarUnit::CurComUnit_Name = QStringLiteral("本店");
+    ReportSessionAsAdmin(QStringLiteral("本店"));
     TMVarsFormat::LogDate = QStringLiteral("2024-06-01");
     SysPara.GoodsTitle = QStringLiteral("药品");
-    SysPara.NeedAudit = SysPara.Need_InAudit = QStringLiteral("N");
     SysPara.ViewChkMan = SysPara.ViewKeepMan = SysPara.OutReCheckMan = QStringLiteral("N");
 }
 

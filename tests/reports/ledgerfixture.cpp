@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 #include <QWidget>
 
+#include "reportsession.h"
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
@@ -228,15 +229,10 @@ void LedgerTest::SetUp()
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     for (const char* sql : ledgerfixture::kRows)
         ASSERT_TRUE(TMVarsSql::ExecSql(QString::fromUtf8(sql))) << sql;
-    CurOperator = TsOperator();
-    CurOperator.Operator_ID = QStringLiteral("ADMIN");
-    CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P3 = true;
-    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
-    TDBVarUnit::CurComUnit_Name = QStringLiteral("总店");
+    ReportSessionAsAdmin(QStringLiteral("总店"));
     TMVarsFormat::LogDate = QStringLiteral("2024-05-15");
     TMVarsFormat::LogDateValue = QDate(2024, 5, 15);
     SysPara.GoodsTitle = QStringLiteral("商品");
-    SysPara.Need_InAudit = SysPara.NeedAudit = QStringLiteral("N");
     shared::SetLauncherScreenWidth(1280);
 }
 

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "reportsession.h"
 #include "core/hooks/reports.h"
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
@@ -171,12 +172,7 @@ void SalesBook::SetUp()
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     const QString failed = Build();
     ASSERT_TRUE(failed.isEmpty()) << qPrintable(failed + QStringLiteral(": ") + msgs.texts().join(QLatin1Char('|')));
-    CurOperator = TsOperator();
-    CurOperator.Operator_ID = QStringLiteral("ADMIN");
-    CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P3 = true;
-    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
-    TDBVarUnit::CurComUnit_Name = QStringLiteral("本店");
-    SysPara.NeedAudit = SysPara.Need_InAudit = QStringLiteral("N");
+    ReportSessionAsAdmin(QStringLiteral("本店"));
     SysPara.ViewSeller = SysPara.ViewTraffic = SysPara.JobPriceSale = QStringLiteral("N");
     SysPara.GoodsTitle = QStringLiteral("商品");
     SysPara.SellerTitle = QStringLiteral("业务员");
