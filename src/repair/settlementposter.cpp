@@ -134,7 +134,7 @@ std::optional<Fault> SettlementPoster::check(SettlementDraft& d)
     if (spNum(d.OReal_Amt) == 0) {
         d.AmtMode_ID = QStringLiteral("5");
         const QString name = TMVarsSql::SqlText(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {5}).trimmed();
-        if (name != QLatin1String("未付款")) {
+        if (name != QStringLiteral("未付款")) {
             const QString unpaid =
                 TMVarsSql::SqlText(QStringLiteral("select AmtMode_ID from cAmtMode where AmtMode_Name=?"), {QStringLiteral("未付款")})
                     .trimmed();

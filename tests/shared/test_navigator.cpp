@@ -79,6 +79,10 @@ TEST(Navigator, ParametersAndEditions)
         EXPECT_EQ(navi.Label3->text(), c.clinic ? QStringLiteral("病历处方") : QStringLiteral("报 修 单")) << c.name;
         EXPECT_EQ(navi.Label7->text(), c.clinic ? QStringLiteral("药品销售") : QStringLiteral("领料出库")) << c.name;
         EXPECT_EQ(navi.Label4->isHidden(), c.clinic) << c.name;
+        // The first command of the panel: the case record in the clinic, else the repair order.
+        emit navi.Label3->clicked();
+        EXPECT_EQ(shell.triggered.value(shell.triggered.size() - 1), c.clinic ? QStringLiteral("NRecRecipe") : QStringLiteral("NBX"))
+            << c.name;
         const int width = c.fixPanel ? 635 : 635 - navi.pFix->width();
         EXPECT_EQ(navi.width(), width) << c.name;
         EXPECT_EQ(navi.height(), 331) << c.name;

@@ -141,7 +141,7 @@ TNavi_F::TNavi_F(QWidget* parent) : QWidget(parent)
 
     Label3 = commandLabel(pFix, "Label3", QStringLiteral("报 修 单"), {10, 20}, nullptr);
     connect(Label3, &TNaviLabel::clicked, this, [this] {
-        runMenuItem(Label7->text() == QLatin1String("药品销售") ? "NRecRecipe" : "NBX");
+        runMenuItem(Label7->text() == QStringLiteral("药品销售") ? "NRecRecipe" : "NBX");
     });
     Label4 = commandLabel(pFix, "Label4", QStringLiteral("结 算 单"), {10, 60}, "NV0");
     Label7 = commandLabel(pFix, "Label7", QStringLiteral("领料出库"), {10, 100}, "NBD");
