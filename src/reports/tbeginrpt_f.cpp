@@ -607,8 +607,7 @@ void TBeginRpt_F::eMaterial_BigTypeBtnClick()
 void TBeginRpt_F::eMaterial_BigTypeChange()
 {
     const QString big = eMaterial_BigType->text().trimmed();
-    eMaterialBigType_Name->setText(lookedUp(
-        big, QStringLiteral("select MaterialBigType_Name from cMaterialBigType where MaterialBigType_ID=?"), {big}));
+    eMaterialBigType_Name->setText(shared::BigTypeName(big).trimmed());
     eMidType_ID->clear();
     eMaterial_TinyType->clear();
     eMaterial_ID->clear();
@@ -624,8 +623,7 @@ void TBeginRpt_F::eMidType_IDBtnClick()
 void TBeginRpt_F::eMidType_IDChange()
 {
     const QString mid = eMidType_ID->text().trimmed();
-    eMidType_Name->setText(lookedUp(mid, QStringLiteral("select MidType_Name from cMidType where MaterialBigType_ID=? and MidType_ID=?"),
-                                    {eMaterial_BigType->text().trimmed(), mid}));
+    eMidType_Name->setText(shared::MidTypeName(eMaterial_BigType->text().trimmed(), mid).trimmed());
     eMaterial_TinyType->clear();
     eMaterial_ID->clear();
 }
@@ -641,17 +639,9 @@ void TBeginRpt_F::eMaterial_TinyTypeBtnClick()
 void TBeginRpt_F::eMaterial_TinyTypeChange()
 {
     const QString tiny = eMaterial_TinyType->text().trimmed();
-    const QString big = eMaterial_BigType->text().trimmed();
     eMaterialTinyType_Name->setText(
-        rptYes(SysPara.FourDir)
-            ? lookedUp(tiny,
-                       QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where MaterialBigType_ID=? and "
-                                      "MidType_ID=? and MaterialTinyType_ID=?"),
-                       {big, eMidType_ID->text().trimmed(), tiny})
-            : lookedUp(tiny,
-                       QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where MaterialBigType_ID=? and "
-                                      "MaterialTinyType_ID=?"),
-                       {big, tiny}));
+        shared::TinyTypeName(eMaterial_BigType->text().trimmed(), eMidType_ID->text().trimmed(), tiny, rptYes(SysPara.FourDir))
+            .trimmed());
     eMaterial_ID->clear();
 }
 

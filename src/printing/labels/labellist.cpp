@@ -150,29 +150,6 @@ QString FirstLabelBigType()
         .trimmed();
 }
 
-QString LabelBigTypeName(const QString& big)
-{
-    return TMVarsSql::SqlText(QStringLiteral("select MaterialBigType_Name from cMaterialBigType where MaterialBigType_ID=?"),
-                              {big});
-}
-
-QString LabelMidTypeName(const QString& big, const QString& mid)
-{
-    return TMVarsSql::SqlText(
-        QStringLiteral("select MidType_Name from cMidType where MaterialBigType_ID=? and MidType_ID=?"), {big, mid});
-}
-
-QString LabelTinyTypeName(const QString& big, const QString& mid, const QString& tiny, bool fourDir)
-{
-    if (fourDir)
-        return TMVarsSql::SqlText(QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where "
-                                                 "MaterialBigType_ID=? and MidType_ID=? and MaterialTinyType_ID=?"),
-                                  {big, mid, tiny});
-    return TMVarsSql::SqlText(QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where "
-                                             "MaterialBigType_ID=? and MaterialTinyType_ID=?"),
-                              {big, tiny});
-}
-
 bool LabelListed(const QString& goodsId, bool& listed)
 {
     QString n;

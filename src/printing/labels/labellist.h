@@ -43,11 +43,6 @@ LabelSql LabelSearchFilter(const LabelSearch& s);
 QString LabelListSql();
 // The first big class of a goods item that is no service item; empty when none.
 QString FirstLabelBigType();
-// The names of the class codes; empty for a code that names no class.
-QString LabelBigTypeName(const QString& big);
-QString LabelMidTypeName(const QString& big, const QString& mid);
-QString LabelTinyTypeName(const QString& big, const QString& mid, const QString& tiny, bool fourDir);
-
 // Whether the goods item stands in the list. False when the read failed (shown).
 bool LabelListed(const QString& goodsId, bool& listed);
 // The goods items of the list, once each. False when the read failed (shown).

@@ -326,7 +326,7 @@ void TPrintLblSel_F::bAppendClick() { RunSearch(); }
 
 void TPrintLblSel_F::eMaterial_BigTypeChange()
 {
-    eMaterialBigType_Name->setText(LabelBigTypeName(eMaterial_BigType->text().trimmed()));
+    eMaterialBigType_Name->setText(shared::BigTypeName(eMaterial_BigType->text().trimmed()));
     // A new big class starts its lower levels over; "-" is the middle class of goods without one.
     eMidType_ID->setText(lblSelFourDir() ? QString() : QStringLiteral("-"));
     eMaterial_TinyType->clear();
@@ -334,12 +334,12 @@ void TPrintLblSel_F::eMaterial_BigTypeChange()
 
 void TPrintLblSel_F::eMidType_IDChange()
 {
-    eMidType_Name->setText(LabelMidTypeName(eMaterial_BigType->text().trimmed(), eMidType_ID->text().trimmed()));
+    eMidType_Name->setText(shared::MidTypeName(eMaterial_BigType->text().trimmed(), eMidType_ID->text().trimmed()));
 }
 
 void TPrintLblSel_F::eMaterial_TinyTypeChange()
 {
-    eMaterialTinyType_Name->setText(LabelTinyTypeName(eMaterial_BigType->text().trimmed(), eMidType_ID->text().trimmed(),
+    eMaterialTinyType_Name->setText(shared::TinyTypeName(eMaterial_BigType->text().trimmed(), eMidType_ID->text().trimmed(),
                                                       eMaterial_TinyType->text().trimmed(), lblSelFourDir()));
 }
 

@@ -356,20 +356,9 @@ void TSelByType_F::categoryNames()
     const QString big = eMaterial_BigType->text();
     const QString mid = eMidType_ID->text();
     const QString tiny = eMaterial_TinyType->text();
-    pMaterial_BigType_Name->setText(
-        TMVarsSql::SqlText(QStringLiteral("select MaterialBigType_Name from cMaterialBigType where MaterialBigType_ID=?"), {big}));
-    pMidType_Name->setText(TMVarsSql::SqlText(
-        QStringLiteral("select MidType_Name from cMidType where MaterialBigType_ID=? and MidType_ID=?"), {big, mid}));
-    if (selByTypeYes(SysPara.FourDir))
-        pMaterial_TinyType_Name->setText(TMVarsSql::SqlText(
-            QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where MaterialBigType_ID=? and "
-                           "MidType_ID=? and MaterialTinyType_ID=?"),
-            {big, mid, tiny}));
-    else
-        pMaterial_TinyType_Name->setText(TMVarsSql::SqlText(
-            QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where MaterialBigType_ID=? and "
-                           "MaterialTinyType_ID=?"),
-            {big, tiny}));
+    pMaterial_BigType_Name->setText(shared::BigTypeName(big));
+    pMidType_Name->setText(shared::MidTypeName(big, mid));
+    pMaterial_TinyType_Name->setText(shared::TinyTypeName(big, mid, tiny, selByTypeYes(SysPara.FourDir)));
 }
 
 QString TSelByType_F::CategoryFilter() const

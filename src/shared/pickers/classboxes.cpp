@@ -8,6 +8,7 @@
 #include "core/form/formbuilder.h"
 #include "core/tmvars_forms.h"
 #include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "shared/pickers/codepickers.h"
 
@@ -88,6 +89,35 @@ QString ClassBoxes::pickTiny(bool fourDir) const
                      + SQLLang.Quote(QLatin1Char('%') + mid->text().trimmed() + QLatin1Char('%')) + QLatin1Char(' ');
     }
     return classBoxPicked(PickTinyType(tiny->text(), condition), "MaterialTinyType_ID");
+}
+
+QString BigTypeName(const QString& big)
+{
+    if (big.isEmpty())
+        return {};
+    return TMVarsSql::SqlText(QStringLiteral("select MaterialBigType_Name from cMaterialBigType where MaterialBigType_ID=?"),
+                              {big});
+}
+
+QString MidTypeName(const QString& big, const QString& mid)
+{
+    if (mid.isEmpty())
+        return {};
+    return TMVarsSql::SqlText(
+        QStringLiteral("select MidType_Name from cMidType where MaterialBigType_ID=? and MidType_ID=?"), {big, mid});
+}
+
+QString TinyTypeName(const QString& big, const QString& mid, const QString& tiny, bool fourDir)
+{
+    if (tiny.isEmpty())
+        return {};
+    if (fourDir)
+        return TMVarsSql::SqlText(QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where "
+                                                 "MaterialBigType_ID=? and MidType_ID=? and MaterialTinyType_ID=?"),
+                                  {big, mid, tiny});
+    return TMVarsSql::SqlText(QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where "
+                                             "MaterialBigType_ID=? and MaterialTinyType_ID=?"),
+                              {big, tiny});
 }
 
 } // namespace shared

@@ -40,4 +40,10 @@ struct ClassBoxes {
     QString pickTiny(bool fourDir) const;
 };
 
+// The names of a big, middle and small class by their codes (empty when a code is empty or names
+// none); fourDir: small classes are numbered within their middle class.
+QString BigTypeName(const QString& big);
+QString MidTypeName(const QString& big, const QString& mid);
+QString TinyTypeName(const QString& big, const QString& mid, const QString& tiny, bool fourDir);
+
 } // namespace shared
