@@ -8,7 +8,7 @@
 #include <QDir>
 
 #include "printing/dialog/customformat.h"
-#include "printing/dialog/tsmreport.h"
+#include "printing/designer/tsmreport.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -27,7 +27,7 @@ protected:
             fn(d);
             calls = d->CustomReport->Calls;
             if (data)
-                *data = d->CustomReport->Data;
+                *data = d->CustomReport->DataSet;
         }, QString(), sql);
         return calls;
     }
@@ -102,12 +102,12 @@ TEST_F(CustomFormat, TemplateFile)
         d->PrintCustomFormat('E');
     });
     EXPECT_EQ(calls, (QStringList{"TemplatePrint(" + templateFile + ")", "TemplateEdit(" + templateFile + ")"}));
-    EXPECT_EQ(printing::SMStruct.EditFlag, 1);
+    EXPECT_TRUE(printing::SMStruct.SaveInPlace);
     EXPECT_TRUE(msgs.shown.isEmpty());
 
     // The designer told of a file that went missing.
     printing::TSMReport report;
-    report.TemplateEdit({}, file("RptIn/无.er"), 1, 'R');
+    report.TemplateEdit({}, file("RptIn/无.er"), 'R', true);
     EXPECT_EQ(msgs.last(), file("RptIn/无.er") + QStringLiteral("  文件丢失！"));
     EXPECT_TRUE(report.Calls.isEmpty());
 }

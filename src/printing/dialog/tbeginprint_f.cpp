@@ -39,7 +39,7 @@
 #include "printing/dialog/printentry.h"
 #include "printing/dialog/printsettings.h"
 #include "printing/dialog/printstyles.h"
-#include "printing/dialog/tsmreport.h"
+#include "printing/designer/tsmreport.h"
 #include "printing/dispatch/printdispatch.h"
 
 namespace printing {

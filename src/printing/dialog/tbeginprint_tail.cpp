@@ -25,7 +25,7 @@
 #include "printing/dialog/printsettings.h"
 #include "printing/dialog/printstyles.h"
 #include "printing/dialog/tbeginprint_f.h"
-#include "printing/dialog/tsmreport.h"
+#include "printing/designer/tsmreport.h"
 
 namespace printing {
 
@@ -167,7 +167,7 @@ void TBeginPrint_F::PrintCustomFormat(QChar mode)
     const QChar kind = word == QStringLiteral("价签") ? QLatin1Char('D') : QLatin1Char('R');
     if (QFile::exists(file)) {
         if (mode == QLatin1Char('E'))
-            CustomReport->TemplateEdit(rows, file, 1, kind);
+            CustomReport->TemplateEdit(rows, file, kind, true);
         else
             CustomReport->TemplatePrint(rows, file);
         return;

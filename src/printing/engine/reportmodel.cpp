@@ -69,7 +69,10 @@ QJsonObject itemJson(const TReportItem& i)
             {"resultType", i.ResultType}, {"sysData", kSysDataNames[int(i.SysData)]},
             {"shape", kShapeNames[int(i.Shape)]}, {"penColor", colorText(i.PenColor)}, {"penWidth", i.PenWidth},
             {"brush", colorText(i.Brush)}, {"picture", i.Picture}, {"textStyle", i.TextStyle},
-            {"depth", i.Depth}, {"angle", i.Angle}, {"shadow", colorText(i.Shadow)}};
+            {"depth", i.Depth}, {"angle", i.Angle}, {"shadow", colorText(i.Shadow)},
+            {"pictureData", QString::fromLatin1(i.PictureData.toBase64())}, {"stretch", i.Stretch},
+            {"fontWidth", i.FontWidth}, {"fontHeight", i.FontHeight}, {"xAspect", i.XAspectRatio},
+            {"yAspect", i.YAspectRatio}, {"autoFit", i.AutoFit}};
 }
 TReportItem itemFrom(const QJsonObject& o, bool& ok)
 {
@@ -103,6 +106,13 @@ TReportItem itemFrom(const QJsonObject& o, bool& ok)
     i.Depth = o.value("depth").toInt();
     i.Angle = o.value("angle").toInt();
     i.Shadow = colorFrom(o.value("shadow"), i.Shadow);
+    i.PictureData = QByteArray::fromBase64(o.value("pictureData").toString().toLatin1());
+    i.Stretch = o.value("stretch").toBool();
+    i.FontWidth = o.value("fontWidth").toInt(i.FontWidth);
+    i.FontHeight = o.value("fontHeight").toInt(i.FontHeight);
+    i.XAspectRatio = o.value("xAspect").toInt(i.XAspectRatio);
+    i.YAspectRatio = o.value("yAspect").toInt(i.YAspectRatio);
+    i.AutoFit = o.value("autoFit").toBool();
     return i;
 }
 
@@ -170,7 +180,7 @@ QJsonObject toJson(const TReportDef& r)
     return {{"report", r.Name}, {"title", r.Title}, {"page", page}, {"font", fontJson(r.Font)},
             {"pageFrame", frameJson(r.PageFrame)}, {"pixelsPerMm", r.PixelsPerMm},
             {"firstPageHeader", r.FirstPageHeader}, {"lastPageFooter", r.LastPageFooter},
-            {"printIfEmpty", r.PrintIfEmpty}, {"bands", bands}};
+            {"printIfEmpty", r.PrintIfEmpty}, {"units", int(r.Units)}, {"bands", bands}};
 }
 
 bool fromJson(const QJsonObject& json, TReportDef& report, QString& error)
@@ -201,6 +211,7 @@ bool fromJson(const QJsonObject& json, TReportDef& report, QString& error)
     r.FirstPageHeader = json.value("firstPageHeader").toBool(true);
     r.LastPageFooter = json.value("lastPageFooter").toBool(true);
     r.PrintIfEmpty = json.value("printIfEmpty").toBool(true);
+    r.Units = ReportUnits(qBound(0, json.value("units").toInt(), int(ReportUnits::Native)));
     for (const QJsonValue& bv : json.value("bands").toArray()) {
         const QJsonObject o = bv.toObject();
         TReportBand b;

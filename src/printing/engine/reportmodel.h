@@ -3,6 +3,7 @@
 // declare layouts in code, the designer edits them and template files hold them (as JSON here).
 // Geometry is in screen pixels at pixelsPerMm (3.77 unless given), as layouts are designed.
 
+#include <QByteArray>
 #include <QColor>
 #include <QJsonObject>
 #include <QList>
@@ -59,10 +60,17 @@ struct TReportItem {
     QColor PenColor = Qt::black;
     int PenWidth = 1;
     QColor Brush = Qt::transparent;
-    QString Picture;  // file of a picture item
-    // Word art, kept for the designer; drawn as plain text for now.
+    QString Picture;         // file of a picture item
+    QByteArray PictureData;  // the picture's file bytes kept with the layout (a template carries its pictures)
+    bool Stretch = false;    // picture: stretched to the item, else drawn at its own size
+    // Word art: text style 0..5 (plain, raised 1 and 2, recessed 1 and 2, shadow), shadow depth in
+    // steps, angle in tenths of a degree, character width and height at zoom 100 (pixels), the
+    // aspect factors in thousandths that auto-fit uses, and auto-fit (the text takes the item's size).
     int TextStyle = 0, Depth = 0, Angle = 0;
     QColor Shadow = Qt::gray;
+    int FontWidth = 9, FontHeight = 18;
+    int XAspectRatio = 950, YAspectRatio = 1000;
+    bool AutoFit = false;
     bool operator==(const TReportItem&) const = default;
 };
 
@@ -80,6 +88,9 @@ struct TReportBand {
     bool operator==(const TReportBand&) const = default;
 };
 
+// The unit the designer shows measurements in.
+enum class ReportUnits { MM, Inches, Pixels, Characters, Native };
+
 struct TReportDef {
     QString Name;
     QString Title;
@@ -92,6 +103,7 @@ struct TReportDef {
     bool FirstPageHeader = true;
     bool LastPageFooter = true;
     bool PrintIfEmpty = true;
+    ReportUnits Units = ReportUnits::MM;
     QList<TReportBand> Bands;
     bool operator==(const TReportDef&) const = default;
 
