@@ -63,7 +63,7 @@ protected:
         detail.Items << field;
         QString error;
         ASSERT_TRUE(printing::writeTemplateFile(file(name), printing::ReportTemplateHeader{QStringLiteral("QRMemo"), {}, {},
-                                                                                           QStringLiteral("2001-02-08")},
+                                                                                           QStringLiteral("2001-02-08"), true, false},
                                                 def, error))
             << qPrintable(error);
     }
@@ -143,8 +143,9 @@ TEST_F(CustomFormat, TemplateFile)
         d->PrintCustomFormat('E');
         ASSERT_TRUE(d->CustomReport->Designer);
         EXPECT_TRUE(d->CustomReport->Designer->Doc()->HasLayout());
-        EXPECT_EQ(d->CustomReport->Designer->Doc()->Def().item(QStringLiteral("QRDBText1"))->Field,
-                  QStringLiteral("入库单号"));
+        printing::TReportDef loaded = d->CustomReport->Designer->Doc()->Def();
+        ASSERT_TRUE(loaded.item(QStringLiteral("QRDBText1")));
+        EXPECT_EQ(loaded.item(QStringLiteral("QRDBText1"))->Field, QStringLiteral("入库单号"));
     });
     EXPECT_EQ(calls, (QStringList{"TQRSMPreRpt_F(1)", "open TQRSMEditor_F"}));
     EXPECT_TRUE(printing::SMStruct.SaveInPlace);

@@ -71,13 +71,17 @@ void TSMReport::TemplateEdit(const TDataRows& data, const QString& fileName, QCh
     SMStruct.Kind = kind;
     SMStruct.SaveInPlace = saveInPlace;
     SMStruct.FileName = fileName;
+    // A template the checks refuse opens no designer.
+    const std::optional<TReportDef> layout = TemplateLoadForEdit(fileName);
+    if (!layout)
+        return;
     Designer = new TQRSMEditor_F(this);
     Designer->SetDataSet(DataSet);
     showDesignerStatus(Designer, QStringLiteral("编辑报表 - ") + fileName);
     // Modeless, and taking input while the print dialog it came from runs modally.
     OwnWindow(Designer, FormRegistry::ownerWindow());
     FormRegistry::showWindow(Designer);
-    EditorLoadFile(fileName);
+    Designer->LoadLayout(*layout);
 }
 
 void TSMReport::TemplateDesignNew()
