@@ -78,7 +78,7 @@ struct DesignerTest : ::testing::Test {
         previous = FormRegistry::setModalRunner([this](QWidget* w) {
             auto* preview = qobject_cast<printing::TQRSMPreRpt_F*>(w);
             if (!preview)
-                return previous ? previous(w) : 0;
+                return others(w);
             ++previews;
             preview->show();
             shownPages = preview->Pages();
@@ -92,6 +92,16 @@ struct DesignerTest : ::testing::Test {
     {
         FormRegistry::setModalRunner(previous);
         FormDriver::flushDeletes();
+    }
+    // Other modal windows (the file dialogs) run as the program runs them.
+    int others(QWidget* w)
+    {
+        if (previous)
+            return previous(w);
+        FormRegistry::ModalRunner mine = FormRegistry::setModalRunner({});
+        const int result = FormRegistry::runModal(w);
+        FormRegistry::setModalRunner(mine);
+        return result;
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 
