@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -338,6 +339,29 @@ TEST(DesignerWordArt, PrintsAsTheDesignerDrawsIt)
     EXPECT_EQ(back, pages);
 }
 
+TEST(DesignerWordArt, PageFilesOfBeforeWordArtStillLoad)
+{
+    // A page file as written before word art: version 1, operations without the word-art drawing.
+    QByteArray bytes;
+    {
+        QDataStream s(&bytes, QIODevice::WriteOnly);
+        s.setVersion(QDataStream::Qt_6_4);
+        s.writeRawData("PRADOMI-QRP", 12);
+        s << qint32(1) << QSizeF(150, 100) << false << QStringLiteral("旧页") << 0.0 << 0.0 << 0.0 << 0.0 << qint32(1)
+          << qint32(1);
+        s << quint8(DrawKind::Text) << QRectF(10, 10, 50, 5) << QStringLiteral("lOld") << QStringLiteral("旧文字")
+          << QStringLiteral("WenQuanYi Zen Hei") << 9.0 << quint8(0) << quint32(Qt::AlignLeft) << QColor(Qt::black)
+          << QColor(Qt::transparent) << 0.26 << true << QImage();
+    }
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::ReadOnly);
+    TPreparedPages pages;
+    QString error;
+    ASSERT_TRUE(pages.load(buf, error)) << error;
+    EXPECT_EQ(pages.text(1, QStringLiteral("lOld")), QStringLiteral("旧文字"));
+    EXPECT_EQ(pages.Title, QStringLiteral("旧页"));
+}
+
 TEST(DesignerWordArt, AutoFitAndFixedItemsPrintInTheirBox)
 {
     ScratchServices services;
@@ -356,6 +380,15 @@ TEST(DesignerWordArt, AutoFitAndFixedItemsPrintInTheirBox)
     EXPECT_NEAR(op->Box.width() * page.def.PixelsPerMm, 211, 1e-9);
     EXPECT_EQ(std::pair(op->Art.FontWidth, op->Art.FontHeight), std::pair(designed.FontWidth, designed.FontHeight));
     EXPECT_FALSE(op->Art.AutoSize);
+    // Neither: the item's own box, the text placed in it by its alignment.
+    art.AutoFit = art.AutoSize = false;
+    art.Alignment = Qt::AlignRight;
+    const TPreparedPages fixed = page.prepare();
+    op = preparedOp(fixed, QStringLiteral("QRLabel2_1"));
+    ASSERT_NE(op, nullptr);
+    EXPECT_NEAR(op->Box.width() * page.def.PixelsPerMm, 211, 1e-9);
+    EXPECT_NEAR(op->Box.height() * page.def.PixelsPerMm, 40, 1e-9);
+    EXPECT_EQ(op->Flags, quint32(Qt::AlignRight));
 }
 
 TEST(DesignerWordArt, PicturesKeptWithTheLayoutPrint)
