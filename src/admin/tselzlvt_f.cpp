@@ -8,6 +8,7 @@
 
 #include "admin/commands.h"
 #include "admin/editionexport.h"
+#include "core/form/formbuilder.h"
 #include "core/setup.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
@@ -17,45 +18,25 @@
 
 namespace admin {
 
-namespace {
-
-QCheckBox* kindBox(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QCheckBox(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setChecked(true);
-    return b;
-}
-
-QPushButton* zlvtButton(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-}  // namespace
-
 TselZlvt_F::TselZlvt_F(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TselZlvt_F"));
+    FormBuilder b(this);
     auto* top = new QVBoxLayout(this);
-    auto* basic = new QLabel(QStringLiteral("基础信息"), this);
-    basic->setObjectName(QStringLiteral("lBasic"));
-    top->addWidget(basic);
-    cbIn = kindBox("cbIn", QStringLiteral("采购信息"), this);
-    cbOut = kindBox("cbOut", QStringLiteral("销售信息"), this);
-    cbAcc = kindBox("cbAcc", QStringLiteral("财务信息"), this);
-    top->addWidget(cbIn);
-    top->addWidget(cbOut);
-    top->addWidget(cbAcc);
-    auto* note = new QLabel(QStringLiteral("注：向目标机器导入时，必须先导入基础信息！"), this);
-    note->setObjectName(QStringLiteral("lNote"));
+    top->addWidget(b.label("lBasic", QStringLiteral("基础信息")));
+    cbIn = b.checkBox("cbIn", QStringLiteral("采购信息"));
+    cbOut = b.checkBox("cbOut", QStringLiteral("销售信息"));
+    cbAcc = b.checkBox("cbAcc", QStringLiteral("财务信息"));
+    for (QCheckBox* box : {cbIn, cbOut, cbAcc}) {
+        box->setChecked(true);
+        top->addWidget(box);
+    }
+    QLabel* note = b.label("lNote", QStringLiteral("注：向目标机器导入时，必须先导入基础信息！"));
     note->setStyleSheet(QStringLiteral("color: red"));
     top->addWidget(note);
     auto* buttons = new QHBoxLayout;
-    QPushButton* btnExportFile = zlvtButton("btnExportFile", QStringLiteral("导出&E"), this);
-    QPushButton* btnExit = zlvtButton("btnExit", QStringLiteral("返回&X"), this);
+    QPushButton* btnExportFile = b.button("btnExportFile", QStringLiteral("导出&E"));
+    QPushButton* btnExit = b.button("btnExit", QStringLiteral("返回&X"));
     buttons->addStretch();
     buttons->addWidget(btnExportFile);
     buttons->addWidget(btnExit);
