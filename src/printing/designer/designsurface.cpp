@@ -161,12 +161,17 @@ int DesignSurface::handleAt(const QPointF& p, QString& name) const
 bool DesignSurface::hold(const QStringList& names)
 {
     m_held.clear();
+    m_heldIndex.clear();
+    m_way = QPointF();
     const auto& bands = m_doc.Def().Bands;
     for (int b = 0; b < bands.size(); ++b)
         for (int i = 0; i < bands[b].Items.size(); ++i) {
             const TReportItem& it = bands[b].Items[i];
             if (names.contains(it.Name))
+            {
+                m_heldIndex.insert(it.Name, int(m_held.size()));
                 m_held.append({it.Name, b, i, QRectF(it.Left, it.Top, it.Width, it.Height)});
+            }
         }
     return !m_held.isEmpty();
 }
@@ -212,62 +217,43 @@ void DesignSurface::mousePressEvent(QMouseEvent* event)
 
 void DesignSurface::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    if (m_mode == Mode::Drag)
-        dragTo(event->position());
-    else if (m_mode == Mode::Resize)
-        resizeTo(event->position());
+    if ((event->buttons() & Qt::LeftButton) && m_mode != Mode::None)
+        setWay(event->position());
 }
 
 void DesignSurface::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || m_mode == Mode::None)
         return;
-    if (m_mode == Mode::Drag)
-        dragTo(event->position());
-    else
-        resizeTo(event->position());
+    setWay(event->position());
+    commitHeld();
     m_mode = Mode::None;
     m_held.clear();
-    m_doc.EndMerge();
+    m_heldIndex.clear();
+    update();
 }
 
-void DesignSurface::dragTo(const QPointF& pos)
+void DesignSurface::setWay(const QPointF& pos)
 {
-    const double dx = std::round((pos.x() - m_pressPos.x()) / scale());
-    const double dy = std::round((pos.y() - m_pressPos.y()) / scale());
-    const double bandWidth = BandWidthPx(m_doc.Def());
-    bool changes = false;
-    // The new places first: a step that would change nothing (an item held at its band's edge)
-    // is no step at all.
-    for (const Held& h : std::as_const(m_held)) {
-        const TReportItem& it = m_doc.Def().Bands[h.band].Items[h.index];
-        const double left = std::clamp(h.start.left() + dx, 0.0, std::max(0.0, bandWidth - h.start.width()));
-        const double top = std::clamp(h.start.top() + dy, 0.0,
-                                      std::max(0.0, m_doc.Def().Bands[h.band].Height - h.start.height()));
-        if (it.Left != left || it.Top != top)
-            changes = true;
+    const QPointF way(std::round((pos.x() - m_pressPos.x()) / scale()), std::round((pos.y() - m_pressPos.y()) / scale()));
+    if (way == m_way)
+        return;
+    m_way = way;
+    // The layout changes once, when the mouse is let go; until then the held items are drawn
+    // where they would go.
+    update();
+}
+
+QRectF DesignSurface::heldRect(const Held& h) const
+{
+    const double dx = m_way.x(), dy = m_way.y();
+    if (m_mode == Mode::Drag) {
+        const double width = BandWidthPx(m_doc.Def());
+        const double height = m_doc.Def().Bands[h.band].Height;
+        return {std::clamp(h.start.left() + dx, 0.0, std::max(0.0, width - h.start.width())),
+                std::clamp(h.start.top() + dy, 0.0, std::max(0.0, height - h.start.height())), h.start.width(),
+                h.start.height()};
     }
-    if (!changes)
-        return;
-    m_doc.Change(QStringLiteral("移动"), [&](TReportDef& def) {
-        for (const Held& h : std::as_const(m_held)) {
-            TReportBand& band = def.Bands[h.band];
-            TReportItem& it = band.Items[h.index];
-            it.Left = std::clamp(h.start.left() + dx, 0.0, std::max(0.0, bandWidth - h.start.width()));
-            it.Top = std::clamp(h.start.top() + dy, 0.0, std::max(0.0, band.Height - h.start.height()));
-        }
-    }, DragMergeId);
-}
-
-void DesignSurface::resizeTo(const QPointF& pos)
-{
-    if (m_held.size() != 1)
-        return;
-    const Held h = m_held.first();
-    const double dx = std::round((pos.x() - m_pressPos.x()) / scale());
-    const double dy = std::round((pos.y() - m_pressPos.y()) / scale());
     double l = h.start.left(), t = h.start.top(), r = h.start.right(), b = h.start.bottom();
     if (m_handle == 0 || m_handle == 3 || m_handle == 7)
         l = std::min(l + dx, r - 1);
@@ -277,18 +263,40 @@ void DesignSurface::resizeTo(const QPointF& pos)
         t = std::min(t + dy, b - 1);
     if (m_handle == 2 || m_handle == 3 || m_handle == 6)
         b = std::max(b + dy, t + 1);
-    l = std::max(0.0, l);
-    t = std::max(0.0, t);
-    const TReportItem& it = m_doc.Def().Bands[h.band].Items[h.index];
-    if (it.Left == l && it.Top == t && it.Width == r - l && it.Height == b - t)
+    return QRectF(QPointF(std::max(0.0, l), std::max(0.0, t)), QPointF(r, b));
+}
+
+QRectF DesignSurface::shownRect(int band, const TReportItem& item) const
+{
+    if (m_mode != Mode::None)
+        if (const auto held = m_heldIndex.constFind(item.Name); held != m_heldIndex.cend()) {
+            const QRectF r = heldRect(m_held[*held]);
+            const QRectF b = BandRect(band);
+            return {b.left() + r.left() * scale(), b.top() + r.top() * scale(), r.width() * scale(), r.height() * scale()};
+        }
+    return ItemRect(band, item);
+}
+
+void DesignSurface::commitHeld()
+{
+    QList<QRectF> places;
+    bool changes = false;
+    for (const Held& h : std::as_const(m_held)) {
+        places << heldRect(h);
+        changes = changes || places.last() != h.start;
+    }
+    if (!changes)
         return;
-    m_doc.Change(QStringLiteral("改变大小"), [&](TReportDef& def) {
-        TReportItem& item = def.Bands[h.band].Items[h.index];
-        item.Left = l;
-        item.Top = t;
-        item.Width = r - l;
-        item.Height = b - t;
-    }, ResizeMergeId);
+    m_doc.Change(m_mode == Mode::Drag ? QStringLiteral("移动") : QStringLiteral("改变大小"), [&](TReportDef& def) {
+        for (int i = 0; i < m_held.size(); ++i) {
+            TReportItem& it = def.Bands[m_held[i].band].Items[m_held[i].index];
+            it.Left = places[i].left();
+            it.Top = places[i].top();
+            it.Width = places[i].width();
+            it.Height = places[i].height();
+        }
+    }, m_mode == Mode::Drag ? DragMergeId : ResizeMergeId);
+    m_doc.EndMerge();
 }
 
 void DesignSurface::place(const QPointF& pos)
@@ -421,7 +429,7 @@ void DesignSurface::paintEvent(QPaintEvent* event)
         drawFrameSides(p, band.Frame, r, s);
         for (const TReportItem& item : band.Items)
             if (item.Visible) {
-                const QRectF ir = ItemRect(b, item);
+                const QRectF ir = shownRect(b, item);
                 if (event->region().intersects(ir.toAlignedRect().adjusted(-4, -4, 4, 4)))
                     paintItem(p, band, item, ir);
             }
@@ -439,7 +447,8 @@ void DesignSurface::paintEvent(QPaintEvent* event)
             p.drawRect(BandRect(b));
             continue;
         }
-        const QRectF r = ItemRect(n);
+        const int b = m_doc.BandOf(n);
+        const QRectF r = b < 0 ? QRectF() : shownRect(b, *m_doc.Item(n));
         if (r.isNull())
             continue;
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));

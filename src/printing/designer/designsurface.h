@@ -75,8 +75,12 @@ private:
     // item under the point, or -1.
     int handleAt(const QPointF& p, QString& name) const;
     bool hold(const QStringList& names);
-    void dragTo(const QPointF& pos);
-    void resizeTo(const QPointF& pos);
+    // The mouse's way since the press, in band pixels; where a held item goes by it; the place an
+    // item is drawn (a held one where it goes); the held items' places as one step.
+    void setWay(const QPointF& pos);
+    QRectF heldRect(const Held& h) const;
+    QRectF shownRect(int band, const TReportItem& item) const;
+    void commitHeld();
     void paintItem(QPainter& p, const TReportBand& band, const TReportItem& item, const QRectF& r);
     const QImage& pictureOf(const TReportItem& item);
 
@@ -87,6 +91,8 @@ private:
     QPointF m_pressPos;
     int m_handle = -1;
     QList<Held> m_held;
+    QHash<QString, int> m_heldIndex;
+    QPointF m_way;
     QHash<QString, std::pair<QByteArray, QImage>> m_pictures;
 };
 

@@ -511,8 +511,8 @@ void TQRSMEditor_F::BtnFullPageClick()
     BtnFitToWinClick();
     const QSizeF page = PageSizePx(m_doc->Def());
     const QSize window = m_scroll->viewport()->size();
-    m_surface->SetZoom(std::min(RoundEven(window.width() / page.width() * 95),
-                                RoundEven(window.height() / page.height() * 95)));
+    m_surface->SetZoom(std::min(RoundEven(window.width() * 95.0 / page.width()),
+                                RoundEven(window.height() * 95.0 / page.height())));
 }
 
 void TQRSMEditor_F::BtnFitToWidthClick()
@@ -521,7 +521,7 @@ void TQRSMEditor_F::BtnFitToWidthClick()
         return;
     BtnFitToWinClick();
     const QSizeF page = PageSizePx(m_doc->Def());
-    m_surface->SetZoom(RoundEven(m_scroll->viewport()->width() / page.width() * 95));
+    m_surface->SetZoom(RoundEven(m_scroll->viewport()->width() * 95.0 / page.width()));
 }
 
 void TQRSMEditor_F::setLandscape(bool landscape, const QString& text)
