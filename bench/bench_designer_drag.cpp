@@ -1,7 +1,8 @@
 // The report designer, offscreen, over a detail band of 100 labels and 40 table lines: all 100
 // labels selected and dragged with 300 mouse moves. Prints the time of one drag step (the mouse
-// move handled, the step merged into the drag's undo step, the visible surface repainted) as the
-// median and the slowest of the steps, and the same without the repaint (goal: a step under 16 ms).
+// move handled, the visible surface repainted) as the median and the slowest of the steps, the
+// release that makes the drag one step of the layout's history, and the same without the repaint
+// (goal: a step under 16 ms).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -39,7 +40,7 @@ TReportDef benchLayout(QStringList& labels)
 }
 
 struct Figures {
-    double median = 0, slowest = 0;
+    double median = 0, slowest = 0, release = 0;
 };
 
 Figures dragSteps(TQRSMEditor_F& window, bool repaint)
@@ -49,8 +50,9 @@ Figures dragSteps(TQRSMEditor_F& window, bool repaint)
     QMouseEvent press(QEvent::MouseButtonPress, from, s->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(s, &press);
     std::vector<double> ms;
+    QPoint p = from;
     for (int i = 1; i <= 300; ++i) {
-        const QPoint p = from + QPoint(i % 60, (i / 3) % 20);
+        p = from + QPoint(i % 60 + 1, (i / 3) % 20);
         QElapsedTimer t;
         t.start();
         QMouseEvent move(QEvent::MouseMove, p, s->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -59,11 +61,15 @@ Figures dragSteps(TQRSMEditor_F& window, bool repaint)
             s->repaint();
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
-    QMouseEvent release(QEvent::MouseButtonRelease, from, s->mapToGlobal(from), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QElapsedTimer t;
+    t.start();
+    QMouseEvent release(QEvent::MouseButtonRelease, p, s->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(s, &release);
+    if (repaint)
+        s->repaint();
+    const double released = t.nsecsElapsed() / 1e6;
     std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
+    return {ms[ms.size() / 2], ms.back(), released};
 }
 
 } // namespace
@@ -86,8 +92,10 @@ int main(int argc, char** argv)
     const Figures painted = dragSteps(window, true);
     const Figures handled = dragSteps(window, false);
     std::printf("designer drag of 100 selected items (of 140), 300 mouse moves a drag\n");
-    std::printf("  step with repaint:  median %.3f ms, slowest %.3f ms\n", painted.median, painted.slowest);
-    std::printf("  step without paint: median %.3f ms, slowest %.3f ms\n", handled.median, handled.slowest);
+    std::printf("  step with repaint:  median %.3f ms, slowest %.3f ms; release (the one layout step) %.3f ms\n",
+                painted.median, painted.slowest, painted.release);
+    std::printf("  step without paint: median %.3f ms, slowest %.3f ms; release %.3f ms\n", handled.median,
+                handled.slowest, handled.release);
     std::printf("  undo steps after two drags: %d (goal: a step under 16 ms; %s)\n",
                 int(window.Doc()->UndoStack()->count()), painted.median < 16 ? "met" : "MISSED");
     window.Doc()->SetModified(false);
