@@ -136,9 +136,12 @@ TEST_F(SurfaceTest, DragMovesTheSelectionInsideItsBandsAsOneStep)
     EXPECT_EQ(QPointF(item(b).Left, item(b).Top), QPointF(100, 10));
     key(Qt::Key_Y);
     EXPECT_EQ(QPointF(item(a).Left, item(a).Top), QPointF(40, 10));
-    // A press and release in place is no step.
+    // A press and release in place is no step; an undo after a save is a change again.
     drag(at(a, 5, 5), at(a, 5, 5));
     EXPECT_EQ(doc()->UndoStack()->index(), 1);
+    doc()->SetModified(false);
+    key(Qt::Key_Z);
+    EXPECT_TRUE(doc()->Modified());
 }
 
 TEST_F(SurfaceTest, GrabHandlesResizeAsOneStep)
