@@ -3,6 +3,8 @@
 // steps of the history, undone and redone with Ctrl+Z and Ctrl+Y.
 #include "designerwindow_fixture.h"
 
+#include <QBuffer>
+
 #include "printing/designer/designgeometry.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -165,9 +167,20 @@ TEST_F(SurfaceTest, GrabHandlesResizeAsOneStep)
     EXPECT_TRUE(doc()->Modified());
 }
 
-// What the surface draws: the page white, a label's text in its font, the grab handles black.
+// What the surface draws: the page white, a label's text in its font, the grab handles black, a
+// picture from the bytes the layout keeps.
 TEST_F(SurfaceTest, DrawsThePageItemsAndGrabHandles)
 {
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(red.save(&buffer, "PNG"));
+    TReportDef def = smallLayout();
+    def.Bands[1].Items << makeItem(ItemKind::Image, QStringLiteral("QRImage1"), 300, 5, 40, 30);
+    def.Bands[1].Items.last().PictureData = png;
+    def.Bands[1].Items.last().Stretch = true;
+    doc()->SetLayout(def, false);
     const QString a = QStringLiteral("QRLabel1");
     click(at(a));
     const QImage shot = surface()->grab(surface()->PageRect().toAlignedRect()).toImage();
@@ -179,6 +192,7 @@ TEST_F(SurfaceTest, DrawsThePageItemsAndGrabHandles)
         for (int y = int(r.top()) + 2; y < int(r.bottom()) - 2; ++y)
             dark += shot.pixelColor(x, y).lightness() < 128;
     EXPECT_GT(dark, 10);  // the caption's strokes
+    EXPECT_EQ(shot.pixelColor(surface()->ItemRect(QStringLiteral("QRImage1")).center().toPoint()), QColor(Qt::red));
 }
 
 } // namespace PRADOMI_TEST_FILE
