@@ -323,7 +323,8 @@ void DesignSurface::place(const QPointF& pos)
 const QImage& DesignSurface::pictureOf(const TReportItem& item)
 {
     auto& cached = m_pictures[item.Name];
-    if (cached.first.isEmpty() != item.PictureData.isEmpty() || cached.first != item.PictureData) {
+    // Decoded once per picture, not on every paint.
+    if (cached.first != item.PictureData) {
         cached.first = item.PictureData;
         cached.second = QImage::fromData(item.PictureData);
     }
