@@ -218,7 +218,7 @@ QString TQRSMEditor_F::StatusText() const { return m_status->text(); }
 
 QString TQRSMEditor_F::ToolCaption() const { return m_toolCaption->text(); }
 
-void TQRSMEditor_F::setStatus(const QString& text) { m_status->setText(text); }
+void TQRSMEditor_F::SetStatusText(const QString& text) { m_status->setText(text); }
 
 void TQRSMEditor_F::showLayoutTools(bool shown) { m_secondBar->setVisible(shown); }
 
@@ -261,10 +261,10 @@ void TQRSMEditor_F::NewTemplate()
 {
     m_property->HideTabs();
     showLayoutTools(false);
-    setStatus(QStringLiteral("新建报表"));
+    SetStatusText(QStringLiteral("新建报表"));
     if (!QFile::exists(SMStruct.FileName)) {
         SMStruct.SaveInPlace = true;
-        setStatus(QStringLiteral("新建报表：") + SMStruct.FileName);
+        SetStatusText(QStringLiteral("新建报表：") + SMStruct.FileName);
     }
     m_doc->Clear();
     showTool({});
@@ -297,7 +297,7 @@ bool TQRSMEditor_F::save(bool asNew)
     }
     if (saved)
         m_doc->SetModified(false);
-    setStatus(QStringLiteral("编辑报表 - ") + SMStruct.FileName);
+    SetStatusText(QStringLiteral("编辑报表 - ") + SMStruct.FileName);
     m_del->setEnabled(false);
     return saved;
 }
@@ -315,7 +315,7 @@ void TQRSMEditor_F::BtnOpenClick()
         activate(true);
         LoadLayout(*layout);
     }
-    setStatus(QStringLiteral("编辑") + windowTitle());
+    SetStatusText(QStringLiteral("编辑") + windowTitle());
     SMStruct.FileName = Report->FileName;
     m_del->setEnabled(false);
 }

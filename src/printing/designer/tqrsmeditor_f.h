@@ -82,6 +82,7 @@ public:
     QScrollArea* Scroll() const { return m_scroll; }
     // Status panel 0, and the armed tool's caption (empty when none).
     QString StatusText() const;
+    void SetStatusText(const QString& text);
     QString ToolCaption() const;
 
     void reject() override;
@@ -97,7 +98,6 @@ private:
     bool askSave(const QString& question);
     void arm(ItemKind kind, const QString& caption);
     void showTool(const QString& caption);
-    void setStatus(const QString& text);
     // The surface takes the focus; clearMark: it counts as not modified.
     void activate(bool clearMark);
     void resetView();

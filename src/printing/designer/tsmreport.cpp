@@ -24,18 +24,6 @@ const char kTemplateFilter[] = "自定义报表(*.er)";
 
 QString missingFileText(const QString& fileName) { return fileName + QStringLiteral("  文件丢失！"); }
 
-// Panel 0 of the designer's status bar (its first panel, else the bar's message).
-void showDesignerStatus(QWidget* designer, const QString& text)
-{
-    auto* bar = designer->findChild<QStatusBar*>();
-    if (!bar)
-        return;
-    if (auto* panel = bar->findChild<QLabel*>())
-        panel->setText(text);
-    else
-        bar->showMessage(text);
-}
-
 void prepareTemplateDialog(QFileDialog& dlg, const char* name, const QString& fileName)
 {
     dlg.setObjectName(QString::fromLatin1(name));
@@ -77,7 +65,7 @@ void TSMReport::TemplateEdit(const TDataRows& data, const QString& fileName, QCh
         return;
     Designer = new TQRSMEditor_F(this);
     Designer->SetDataSet(DataSet);
-    showDesignerStatus(Designer, QStringLiteral("编辑报表 - ") + fileName);
+    Designer->SetStatusText(QStringLiteral("编辑报表 - ") + fileName);
     // Modeless, and taking input while the print dialog it came from runs modally.
     OwnWindow(Designer, FormRegistry::ownerWindow());
     FormRegistry::showWindow(Designer);
