@@ -29,6 +29,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${PRADOMI_PACKAGE_DEPENDS}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
 # The install scripts see the final prefix (the menu entries name /usr/lib/pradomi).
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)

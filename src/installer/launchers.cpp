@@ -40,7 +40,8 @@ QString entryValue(const QString& value)
     return v;
 }
 
-bool writeFile(const QString& file, const QString& text)
+// A launcher on the user's desktop is trusted only when it may be run; a package's entry is plain.
+bool writeFile(const QString& file, const QString& text, bool runnable)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
     QSaveFile out(file);
@@ -49,7 +50,8 @@ bool writeFile(const QString& file, const QString& text)
     out.write(text.toUtf8());
     if (!out.commit())
         return false;
-    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner);
+    if (runnable)
+        QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner);
     return true;
 }
 
@@ -102,7 +104,7 @@ bool CreateLauncher(const Launcher& launcher, const QString& file)
         TMVars::ShowInfo(launcher.program + QStringLiteral("文件丢失！"));
         return false;
     }
-    return writeFile(file, DesktopEntryText(launcher));
+    return writeFile(file, DesktopEntryText(launcher), true);
 }
 
 int RemoveLaunchers()
@@ -133,7 +135,7 @@ bool WritePackageEntries(const QString& folder, const QString& libDir)
         QString text = DesktopEntryText(l);
         // The package's entries are the package's own: "卸载" leaves them.
         text.remove(kMarker + QLatin1Char('\n'));
-        ok = writeFile(folder + QStringLiteral("/pradomi-setup-") + code + QStringLiteral(".desktop"), text) && ok;
+        ok = writeFile(folder + QStringLiteral("/pradomi-setup-") + code + QStringLiteral(".desktop"), text, false) && ok;
     }
     return ok;
 }

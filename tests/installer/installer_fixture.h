@@ -64,13 +64,14 @@ inline int runTool(const QString& program, const QStringList& args, QString* out
 }
 
 // A package-like source folder: lib/FB_<code> laid out by the real script, its program a link to
-// the built program, optional "gsp" and "snd" beside it.
+// the built program, "Setup_" + code a link to the built set-up program, optional "gsp" and "snd" beside it.
 class SourceFolder {
 public:
     explicit SourceFolder(const QString& code = QStringLiteral("pradomi"), bool withOptional = true)
     {
         const QString lib = path();
         QFile::link(QStringLiteral(PRADOMI_PROGRAM), lib + QStringLiteral("pradomi"));
+        QFile::link(QStringLiteral(PRADOMI_SETUP), lib + QStringLiteral("Setup_") + code);
         runTool(QStringLiteral("bash"), {QStringLiteral(PRADOMI_SOURCE_DIR "/tools/layout-edition.sh"), lib, code,
                                          QStringLiteral("../pradomi"), QStringLiteral("link")});
         if (withOptional)
