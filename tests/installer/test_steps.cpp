@@ -120,6 +120,19 @@ TEST(SetupSteps, FileAndServerStepsAsOneTable)
         const QString ini = TMVarsFiles::ReadTextFile(dir + QStringLiteral("/pradomi.ini"));
         EXPECT_TRUE(ini.contains(QStringLiteral("DS=127.0.0.1")) && ini.contains(QStringLiteral("DN=pradomi")));
         if (c.startOk) {
+            // The step texts in their order, the pauses between them, the bar before the last +10
+            // that the window adds between the file and the server steps.
+            QStringList texts;
+            for (const char16_t* t : {u"正在复制文件", u"正在创建文件的快捷方式", u"正在初始化数据库服务", u"正在添加参数",
+                                      u"参数添加完毕", u"正在准备启动", u"准备完毕", u"数据库服务已启动", u"正在设置初始化文件",
+                                      u"正在创建用户", u"用户创建成功", u"数据源加载成功", u"正在注册数据库", u"正在创建数据库",
+                                      u"正在更新数据库", u"正在测试数据库", u"准备连接", u"正在连接数据库", u"数据库连接成功"}) {
+                const QString text = QString::fromUtf16(t);
+                texts << (text.endsWith(QStringLiteral("成功")) ? text : text + QStringLiteral(" ... ..."));
+            }
+            EXPECT_EQ(run.view.hints, texts);
+            EXPECT_EQ(run.view.pauses, 16);
+            EXPECT_EQ(run.view.position, 89);
             // The connection test made the database as a first start does.
             EXPECT_EQ(run.view.hints.last(), QStringLiteral("数据库连接成功"));
             EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/Data/pradomi.fdb")));
