@@ -56,7 +56,10 @@ QString TMVars::DefaultRoot() { return QDir::homePath() + QStringLiteral("/ZlqSo
 
 void TMVars::SetInstallRoot(const QString& root)
 {
-    QString r = QDir::cleanPath(QDir::fromNativeSeparators(root.trimmed()));
+    QString typed = QDir::fromNativeSeparators(root.trimmed());
+    if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/")))
+        typed = QDir::homePath() + typed.mid(1);
+    QString r = QDir::cleanPath(QDir(typed).absolutePath());
     if (r.endsWith(QLatin1Char('/')))
         r.chop(1);  // the file system's root itself
     m_setup.InstallDir = r + m_setup.ProgramSubDir;

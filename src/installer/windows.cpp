@@ -56,8 +56,7 @@ QString SetupTitle() { return QStringLiteral("Zelquin软件【Lumaq系列】安�
 // ---- the main window ----
 
 TMain_F::TMain_F(const QString& startedPath, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint)
 {
     setObjectName(QStringLiteral("Main_F"));
     setWindowTitle(SetupTitle());

@@ -138,6 +138,31 @@ TEST(SetupWindows, UnwritableRootWritesNothing)
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("locked")});
 }
 
+// The root box's text to the edition's folder and the root below which it lies.
+TEST(SetupWindows, RootBoxToInstallFolder)
+{
+    TempHome home;
+    struct Case {
+        QString typed, installDir, rootDir;
+    };
+    const QString h = home.path();
+    const Case cases[] = {
+        {h + QStringLiteral("/ZlqSoft"), h + QStringLiteral("/ZlqSoft/FB_velmora"), h + QStringLiteral("/ZlqSoft/")},
+        {QStringLiteral("~/软件/"), h + QStringLiteral("/软件/FB_velmora"), h + QStringLiteral("/软件/")},
+        {QStringLiteral("  /srv//shop/  "), QStringLiteral("/srv/shop/FB_velmora"), QStringLiteral("/srv/shop/")},
+        {QStringLiteral("/"), QStringLiteral("/FB_velmora"), QStringLiteral("/")},
+    };
+    TrSetup setup;
+    TMVars vars(setup);
+    vars.SetEdition(QStringLiteral("velmora"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        vars.SetInstallRoot(c.typed);
+        EXPECT_EQ(setup.InstallDir, c.installDir);
+        EXPECT_EQ(setup.RootDir, c.rootDir);
+    }
+}
+
 TEST(SetupWindows, QuitQuestionFollowsTheProgramsName)
 {
     struct Case {
