@@ -406,6 +406,16 @@ void TSMQRListBuilder::Build()
     sysDataSize(BandKind::PageFooter, pageNo, QStringLiteral("页码"));
 }
 
+void TSMQRListBuilder::columnLine(BandKind band, double top, double shorter)
+{
+    // The line right of a column, at the band's next free place.
+    const double h = BandOfKind(m_report, band)->Height;
+    TReportItem& l = place(band, ItemKind::Shape, top);
+    l.Shape = ShapeKind::VertLine;
+    l.Width = 4;
+    l.Height = h - shorter;
+}
+
 void TSMQRListBuilder::AddField(const QString& field)
 {
     if (IsBlobField(m_data, field) || skippedFieldName(field))
@@ -421,13 +431,8 @@ void TSMQRListBuilder::AddField(const QString& field)
     }
     autoSize(captionBand, caption);
     const double left = caption.Left, width = caption.Width;
-    if (table) {
-        const double h = BandOfKind(m_report, BandKind::ColumnHeader)->Height;
-        TReportItem& l = place(BandKind::ColumnHeader, ItemKind::Shape, 2);
-        l.Shape = ShapeKind::VertLine;
-        l.Width = 4;
-        l.Height = h - 3;
-    }
+    if (table)
+        columnLine(BandKind::ColumnHeader, 2, 3);
 
     TReportItem value = makeItem(ItemKind::DBText, QString(), left, table ? 5 : 55, width, 17);
     value.Field = field;
@@ -436,13 +441,8 @@ void TSMQRListBuilder::AddField(const QString& field)
     value.Alignment = fieldAlignment(m_data, field);
     value.Height = AutoSizeOf(m_report, *BandOfKind(m_report, BandKind::Detail), value).height();
     add(BandKind::Detail, value);
-    if (table) {
-        const double h = BandOfKind(m_report, BandKind::Detail)->Height;
-        TReportItem& l = place(BandKind::Detail, ItemKind::Shape, 0);
-        l.Shape = ShapeKind::VertLine;
-        l.Width = 4;
-        l.Height = h - 14;
-    }
+    if (table)
+        columnLine(BandKind::Detail, 0, 14);
 
     TPageSetup& page = m_report.Page;
     if (!m_landscape && !page.Landscape && BandWidthPx(m_report) < left + width) {

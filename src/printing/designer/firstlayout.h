@@ -77,6 +77,7 @@ private:
     void autoSize(BandKind band, TReportItem& item);
     void sysDataSize(BandKind band, TReportItem& item, const QString& caption);
     void titleLabel(BandKind band);
+    void columnLine(BandKind band, double top, double shorter);
 
     TReportDef& m_report;
     const TDataRows& m_data;
