@@ -168,6 +168,30 @@ TEST_F(PageSet, StandardPaperIgnoresWidthAndLength)
     EXPECT_EQ(text("PaperSize"), "Letter");
 }
 
+// The unit switch re-shows every length (a top margin of 10 mm, a detail band of 37.7 pixels) and
+// switching back gives the exact millimetres again.
+TEST_F(PageSet, UnitsReshowLengths)
+{
+    const struct {
+        const char* units;
+        QString top, detail;
+    } cases[] = {{"Inches", "0.39", "0.39"}, {"Pixes", "37.70", "37.70"}, {"Native", "100.00", "100.00"},
+                 {"Characters", "3.15", "3.15"}, {"MM", "10.00", "10.00"}};
+    for (const auto& c : cases) {
+        set("Units", QLatin1String(c.units));
+        EXPECT_EQ(text("Topmargin"), c.top) << c.units;
+        EXPECT_EQ(text("DetailLength"), c.detail) << c.units;
+    }
+    set("Units", QStringLiteral("Characters"));
+    EXPECT_EQ(text("LeftMargin"), "6.30");  // a character is half as wide as high
+    set("Units", QStringLiteral("Native"));
+    EXPECT_TRUE(drive->click(QStringLiteral("Apply1")));
+    EXPECT_EQ(doc.Def().Units, ReportUnits::Native);
+    EXPECT_NEAR(doc.Def().Page.TopMarginMm, 10, 1e-9);
+    EXPECT_NEAR(doc.Def().Bands.last().Height, 37.7, 1e-9);
+    EXPECT_NEAR(doc.Def().Page.LeftMarginMm, 10, 1e-9);
+}
+
 // The exit check (1000 kept as "1000.00", 1000.01 refused and restored), keys (digits and one
 // point only), the up-downs' floors, a box that is no number refusing the whole apply, Cancel.
 TEST_F(PageSet, ChecksAndRefusals)
