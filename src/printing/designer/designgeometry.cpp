@@ -34,6 +34,19 @@ QSizeF AutoSizeOf(const TReportDef& def, const TReportBand& band, const TReportI
     return QSizeF(std::ceil(fm.horizontalAdvance(item.Text)) + 1, std::ceil(fm.height()) + 1);
 }
 
+QString SysDataCaption(SysDataKind kind)
+{
+    static const char* const captions[] = {"日期", "时间", "页码", "日期与时间", "记录号", "记录总数", "报表标题"};
+    return QString::fromUtf8(captions[int(kind)]);
+}
+
+QString SurfaceText(const TReportItem& item)
+{
+    if (item.Kind == ItemKind::SysData)
+        return item.Text + QLatin1Char('(') + SysDataCaption(item.SysData) + QLatin1Char(')');
+    return item.Text;
+}
+
 int RoundEven(double x) { return int(std::nearbyint(x)); }
 
 } // namespace printing::designer

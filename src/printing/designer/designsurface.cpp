@@ -397,7 +397,7 @@ void DesignSurface::paintItem(QPainter& p, const TReportBand& band, const TRepor
     Qt::Alignment align = item.Alignment;
     if (!(align & Qt::AlignVertical_Mask))
         align |= Qt::AlignTop;
-    p.drawText(r, int(align) | (item.WordWrap ? Qt::TextWordWrap : 0), item.Text);
+    p.drawText(r, int(align) | (item.WordWrap ? Qt::TextWordWrap : 0), SurfaceText(item));
     drawFrameSides(p, item.Frame, r, s);
 }
 
