@@ -19,6 +19,7 @@
 #include <QUndoStack>
 
 #include "core/msghost.h"
+#include "core/tmvars_format.h"
 #include "printing/designer/qrsmproperty.h"
 #include "printing/dialog/customformat.h"
 #include "support/formdriver.h"
@@ -330,18 +331,30 @@ TEST_F(DesignerPanel, FieldAndSumLists)
     choose(format, QStringLiteral("中文大写金额格式"));
     EXPECT_EQ(it("QRExpr1").ResultType, QStringLiteral("中文"));
     EXPECT_EQ(it("QRExpr1").Text, QStringLiteral("大写请选择求和字段"));
-    choose(sums, QStringLiteral("金额"));
+    choose(sums, QStringLiteral("出库单价"));
     choose(format, QStringLiteral("中文大写金额格式"));
     select(QStringLiteral("QRLabel3"));
     select(QStringLiteral("QRExpr1"));
     choose(format, QStringLiteral("中文大写金额格式"));
-    EXPECT_EQ(it("QRExpr1").Expression, QStringLiteral("sum([金额])"));
-    EXPECT_EQ(it("QRExpr1").Text, QStringLiteral("大写sum([金额])"));
-    EXPECT_EQ(sums->currentText(), QStringLiteral("金额"));
+    EXPECT_EQ(it("QRExpr1").Expression, QStringLiteral("sum([出库单价])"));
+    EXPECT_EQ(it("QRExpr1").Text, QStringLiteral("大写sum([出库单价])"));
+    EXPECT_EQ(sums->currentText(), QStringLiteral("出库单价"));
     EXPECT_EQ(format->currentText(), QStringLiteral("中文大写金额格式"));
+
+    // Printed at the end of the report: the total in capital money words, the design caption nowhere.
+    TReport report(doc.Def());
+    report.Def.addBand(BandKind::Summary, QStringLiteral("SummaryBand1"), 30).Items << it("QRExpr1");
+    report.Data = &rows;
+    report.Prepare();
+    QStringList printed;
+    for (const TPreparedPage& page : report.Pages().Pages)
+        for (const TDrawOp& op : page.Ops)
+            printed << op.Text;
+    EXPECT_TRUE(printed.contains(TMVarsFormat::MoneyInCapitals(1.5))) << printed.join(u'|').toStdString();
+    EXPECT_FALSE(printed.join(u'|').contains(QStringLiteral("大写")));
     choose(format, QStringLiteral("数字格式"));
     EXPECT_EQ(it("QRExpr1").ResultType, QStringLiteral("数字"));
-    EXPECT_EQ(it("QRExpr1").Text, QStringLiteral("sum([金额])"));
+    EXPECT_EQ(it("QRExpr1").Text, QStringLiteral("sum([出库单价])"));
 }
 
 // The seven system kinds: the entry sets the kind and the caption shown; the tab shows the kind.

@@ -69,6 +69,12 @@ private:
         QLabel* swatch = nullptr;
     };
 
+    // The rows a text item's tab shares: the font row, then fill, place and alignment.
+    struct PlaceRowNames {
+        const char *fill, *fillSwatch, *left, *top, *alignment;
+    };
+    void textRows(Tab tab, const FontRowNames& font, const PlaceRowNames& place);
+
     // Building the tabs (qrsmproperty_tabs.cpp).
     void buildLabelTab();
     void buildFieldTab();

@@ -17,18 +17,25 @@
 
 namespace printing::designer {
 
+void TQRSMProperty::textRows(Tab tab, const FontRowNames& font, const PlaceRowNames& place)
+{
+    row(tab);
+    fontRow(tab, font);
+    fillButton(tab, place.fill, place.fillSwatch);
+    row(tab);
+    positionBoxes(tab, place.left, place.top);
+    alignmentList(tab, place.alignment);
+}
+
 void TQRSMProperty::buildLabelTab()
 {
     const Tab t = tsLabel;
     page(t, QStringLiteral("tsLabel"), QStringLiteral(" 标签属性 "));
     captionBox(t, "wCaption", QStringLiteral("标题"));
-    row(t);
-    fontRow(t, {"wFontName", "wLabelSize", "wLabelFontBold", "wLabelFontItalic", "wLabelFontUnderLine", "wLabelFontColor",
-                "wLabelFontColorShp"});
-    fillButton(t, "btnLabelFill", nullptr);
-    row(t);
-    positionBoxes(t, "eLabelLeft", "eLabelTop");
-    alignmentList(t, "eLabelAlignment");
+    textRows(t,
+             {"wFontName", "wLabelSize", "wLabelFontBold", "wLabelFontItalic", "wLabelFontUnderLine", "wLabelFontColor",
+              "wLabelFontColorShp"},
+             {"btnLabelFill", nullptr, "eLabelLeft", "eLabelTop", "eLabelAlignment"});
 }
 
 void TQRSMProperty::buildFieldTab()
@@ -48,13 +55,10 @@ void TQRSMProperty::buildFieldTab()
         if (const TReportItem* i = item(tsField))
             m_fieldList->setCurrentIndex(m_fieldList->findText(i->Field));
     });
-    row(t);
-    fontRow(t, {"wTextFont", "wTextSize", "wTextFontBold", "wTextFontItalic", "wTextFontUnderLine", "wTextFontColor",
-                "wTextColor"});
-    fillButton(t, "BtnTextFull", "wTextFull");
-    row(t);
-    positionBoxes(t, "eFieldLeft", "eFieldTop");
-    alignmentList(t, "eFieldAlignment");
+    textRows(t,
+             {"wTextFont", "wTextSize", "wTextFontBold", "wTextFontItalic", "wTextFontUnderLine", "wTextFontColor",
+              "wTextColor"},
+             {"BtnTextFull", "wTextFull", "eFieldLeft", "eFieldTop", "eFieldAlignment"});
     itemSpin(t, "wTextHeight", QStringLiteral("字高"), 0, 100, [](const TReportItem& i) { return qRound(i.Height); },
              [](TReportItem& i, int v) { i.Height = v; });
 }
@@ -74,12 +78,8 @@ void TQRSMProperty::buildSysTab()
         if (const TReportItem* i = item(tsSys))
             kinds->setCurrentIndex(int(i->SysData));
     });
-    row(t);
-    fontRow(t, {"wSysFont", "wSysSize", "wSysFontBold", "wSysFontItalic", "wSysFontUnderLine", "wSysFontColor", "wSysColor"});
-    fillButton(t, "BtnSysFull", "wSysFull");
-    row(t);
-    positionBoxes(t, "eSysLeft", "eSysTop");
-    alignmentList(t, "eSysAlignment");
+    textRows(t, {"wSysFont", "wSysSize", "wSysFontBold", "wSysFontItalic", "wSysFontUnderLine", "wSysFontColor", "wSysColor"},
+             {"BtnSysFull", "wSysFull", "eSysLeft", "eSysTop", "eSysAlignment"});
 }
 
 void TQRSMProperty::buildShapeTab()
@@ -217,12 +217,8 @@ void TQRSMProperty::buildSumTab()
             result->setCurrentIndex(i->ResultType == QStringLiteral("数字") ? 0 : 1);
         }
     });
-    alignmentList(t, "eSumAlignment");
-    row(t);
-    positionBoxes(t, "eSumLeft", "eSumTop");
-    row(t);
-    fontRow(t, {"eExprFont", "eExprSize", "eExprFontBold", "eExprFontItalic", "eExprFontUnderLine", "SpeedButton2", nullptr});
-    fillButton(t, "SpeedButton1", nullptr);
+    textRows(t, {"eExprFont", "eExprSize", "eExprFontBold", "eExprFontItalic", "eExprFontUnderLine", "SpeedButton2", nullptr},
+             {"SpeedButton1", nullptr, "eSumLeft", "eSumTop", "eSumAlignment"});
 }
 
 void TQRSMProperty::buildBandTab()
