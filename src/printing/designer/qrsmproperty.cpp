@@ -302,6 +302,8 @@ QWidget* TQRSMProperty::row(Tab tab)
 {
     QWidget* p = PageControl1->widget(tab);
     auto* line = new QHBoxLayout;
+    // Controls pack to the left, their captions beside them.
+    line->addStretch();
     static_cast<QVBoxLayout*>(p->layout())->addLayout(line);
     m_rows[tab] = line;
     return p;
@@ -309,9 +311,10 @@ QWidget* TQRSMProperty::row(Tab tab)
 
 void TQRSMProperty::addRow(Tab tab, QWidget* control, const QString& caption)
 {
+    QHBoxLayout* line = m_rows[tab];
     if (!caption.isEmpty())
-        m_rows[tab]->addWidget(new QLabel(caption));
-    m_rows[tab]->addWidget(control);
+        line->insertWidget(line->count() - 1, new QLabel(caption));
+    line->insertWidget(line->count() - 1, control);
 }
 
 QComboBox* TQRSMProperty::combo(Tab tab, const char* name, const QStringList& entries, const QString& caption)
@@ -319,6 +322,8 @@ QComboBox* TQRSMProperty::combo(Tab tab, const char* name, const QStringList& en
     auto* c = new QComboBox;
     c->setObjectName(QString::fromLatin1(name));
     c->addItems(entries);
+    c->setMinimumContentsLength(6);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     addRow(tab, c, caption);
     return c;
 }
@@ -420,6 +425,7 @@ QLineEdit* TQRSMProperty::captionBox(Tab tab, const char* name, const QString& c
 {
     auto* e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(name));
+    e->setMinimumWidth(240);
     addRow(tab, e, caption);
     const int control = newControl();
     connect(e, &QLineEdit::textEdited, this, [=, this](const QString& text) {
