@@ -168,6 +168,10 @@ TEST_F(DesignerPanel, TabOfTheSelection)
     doc.Select({QStringLiteral("QRLabel3"), QStringLiteral("QRShape1")});
     EXPECT_EQ(tabs->currentIndex(), int(TQRSMProperty::tsLabel));
     EXPECT_TRUE(tabs->isVisible());
+    doc.SetLayout(panelLayout(), true);  // the same names in a layout opened anew
+    EXPECT_FALSE(tabs->isVisible());
+    select(QStringLiteral("QRLabel3"));
+    EXPECT_TRUE(tabs->isVisible());
     doc.Clear();
     EXPECT_FALSE(tabs->isVisible());
 }

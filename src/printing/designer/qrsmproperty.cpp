@@ -166,6 +166,11 @@ void TQRSMProperty::refresh()
     m_openStep = nullptr;
     if (!PageControl1->isVisible())
         return;
+    // A layout new, opened or loaded (its history starts empty): no tab refers to it yet.
+    if (m_doc.UndoStack()->count() == 0) {
+        HideTabs();
+        return;
+    }
     const int tab = PageControl1->currentIndex();
     if (tab < 0 || tab >= TabCount)
         return;
