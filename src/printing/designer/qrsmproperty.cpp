@@ -131,7 +131,7 @@ void TQRSMProperty::EditorSelectControl()
         return;
     }
     // Another item: its first keystroke starts a step of its own.
-    const bool another = m_shown[tab] != name || !PageControl1->isVisible() || PageControl1->currentIndex() != tab;
+    const bool another = m_shown[tab] != name || PageControl1->isHidden() || PageControl1->currentIndex() != tab;
     if (another)
         endTyping();
     m_shown[tab] = name;
@@ -164,7 +164,7 @@ void TQRSMProperty::refresh()
         return;
     // Any change not made here ends the step a box keeps open.
     m_openStep = nullptr;
-    if (!PageControl1->isVisible())
+    if (PageControl1->isHidden())
         return;
     // A layout new, opened or loaded (its history starts empty): no tab refers to it yet.
     if (m_doc.UndoStack()->count() == 0) {
