@@ -3,6 +3,17 @@
 # Quick when everything is already present; works as root and through sudo.
 set -euo pipefail
 
+# What the installed program needs to run: the Debian package's Depends (cmake/Package.cmake reads
+# this list, one or more names a line, up to the closing parenthesis).
+RUNTIME_PKGS=(
+  libc6 libstdc++6 libgcc-s1 zlib1g
+  libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6sql6-ibase libqt6printsupport6 libqt6network6
+  libqt6charts6 libqt6svg6 qt6-qpa-plugins qt6-image-formats-plugins qt6-translations-l10n
+  libfbclient2 firebird3.0-server-core
+  libxlsxwriter4 libfreexl1
+  fonts-wqy-zenhei
+)
+
 PKGS=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6sql6-odbc libqt6sql6-sqlite
@@ -16,6 +27,8 @@ PKGS=(
   xvfb xauth libx11-6 libxtst6
   poppler-utils
   qt6-translations-l10n
+  desktop-file-utils
+  "${RUNTIME_PKGS[@]}"
 )
 
 SUDO=""

@@ -9,15 +9,7 @@ bash "$here/tools/install-deps.sh"
 bash "$here/tools/build.sh"
 build=${BUILD_DIR:-$here/build}
 prog="$here/run/FB_$edition"
-mkdir -p "$prog/Data"
-cp -f "$build/app/pradomi" "$prog/$edition"
-if [ ! -f "$prog/APara.ini" ]; then
-  printf '[Hold]\r\nHd5=FB\r\nHd1=1\r\n' > "$prog/APara.ini"
-fi
-if [ ! -f "$prog/$edition.ini" ]; then
-  # DS 127.0.0.1 is the local value: the program opens Data/<DN>.fdb embedded.
-  printf '[Connect]\r\nDS=127.0.0.1\r\nDN=%s\r\n' "$edition" > "$prog/$edition.ini"
-fi
+bash "$here/tools/layout-edition.sh" "$here/run" "$edition" "$build/app/pradomi" copy
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found: starting under Xvfb."
   exec xvfb-run -a "$prog/$edition" "$@"

@@ -9,6 +9,7 @@
 #include "admin/tsgrouppower_f.h"
 #include "admin/tslogqry_f.h"
 #include "admin/tspara_f.h"
+#include "admin/tselzlvt_f.h"
 #include "admin/tsqlfix_f.h"
 #include "admin/tztao_f.h"
 #include "core/formregistry.h"
@@ -67,6 +68,7 @@ void registerAdmin()
     FormRegistry::registerForm(QStringLiteral("TSqlFix_F"), [](QWidget* owner) { return new TSqlFix_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TZTao_F"), [](QWidget* owner) { return new TZTao_F(owner); });
     ha::ShowServerLink.set(&ShowServerLink);
+    FormRegistry::registerForm(QStringLiteral("TselZlvt_F"), [](QWidget* owner) { return new TselZlvt_F(owner); });
 }
 
 } // namespace admin

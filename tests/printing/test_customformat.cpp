@@ -8,6 +8,9 @@
 #include <QDir>
 
 #include "printing/dialog/customformat.h"
+#include "printing/designer/templatefile.h"
+#include "printing/designer/tqrsmeditor_f.h"
+#include "printing/designer/tqrsmprerpt_f.h"
 #include "printing/designer/tsmreport.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -18,19 +21,54 @@ namespace {
 
 class CustomFormat : public PrintDialogTest {
 protected:
-    // Runs fn on the open dialog of the document and returns the calls of its designer.
+    void SetUp() override
+    {
+        PrintDialogTest::SetUp();
+        // The designer and the preview the component opens modally: recorded by class, then closed.
+        other = [this](QWidget* w) {
+            QString name = QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
+            if (name == QStringLiteral("TQRSMEditor_F"))
+                name += w->windowState().testFlag(Qt::WindowMaximized) ? QStringLiteral("(max)") : QString();
+            if (auto* preview = qobject_cast<printing::TQRSMPreRpt_F*>(w))
+                name += QStringLiteral("(%1)").arg(preview->Pages().count());
+            windows << name;
+            return 0;
+        };
+    }
+
+    // Runs fn on the open dialog of the document and returns the designer's and previews' windows
+    // it opened modally, and those left open (class names).
     QStringList run(const QString& type, const QString& no, std::function<void(TBeginPrint_F*)> fn,
                     printing::TDataRows* data = nullptr, const QString& sql = QString())
     {
-        QStringList calls;
+        windows.clear();
         open(type, no, [&](TBeginPrint_F* d) {
             fn(d);
-            calls = d->CustomReport->Calls;
+            if (d->CustomReport->Designer && d->CustomReport->Designer->isVisible())
+                windows << QStringLiteral("open TQRSMEditor_F");
             if (data)
                 *data = d->CustomReport->DataSet;
         }, QString(), sql);
-        return calls;
+        return windows;
     }
+
+    // A template of one label over the first field.
+    void writeTemplate(const QString& name)
+    {
+        printing::TReportDef def;
+        def.Name = QStringLiteral("QRSMReport");
+        printing::TReportBand& detail = def.addBand(printing::BandKind::Detail, QStringLiteral("QRBand1"), 30);
+        printing::TReportItem field = printing::makeItem(printing::ItemKind::DBText, QStringLiteral("QRDBText1"), 10, 5, 120, 20);
+        field.Field = QStringLiteral("入库单号");
+        detail.Items << field;
+        QString error;
+        ASSERT_TRUE(printing::writeTemplateFile(file(name), printing::ReportTemplateHeader{QStringLiteral("QRMemo"), {}, {},
+                                                                                           QStringLiteral("2001-02-08"), true, false},
+                                                def, error))
+            << qPrintable(error);
+    }
+
+    QStringList windows;
 };
 
 } // namespace
@@ -47,9 +85,10 @@ TEST_F(CustomFormat, SalesOutData)
         EXPECT_EQ(d->eStyleOut->currentText(), QStringLiteral("自定义格式"));
         EXPECT_FALSE(printing::OwnVisible(d->PageControl1));
     }, &data);
-    EXPECT_EQ(calls, (QStringList{"TemplateSetDataSet", "TemplateDesignNew(" + templateFile + ")"}));
+    EXPECT_EQ(calls, (QStringList{"TQRSMEditor_F(max)"}));
     EXPECT_TRUE(msgs.shown.isEmpty());
     EXPECT_TRUE(QDir(file("RptOut")).exists());
+    EXPECT_EQ(printing::SMStruct.FileName, templateFile);
     EXPECT_EQ(printing::SMStruct.Title, QStringLiteral("出库单"));
     EXPECT_EQ(printing::SMStruct.Kind, QLatin1Char('R'));
     EXPECT_EQ(data.Fields.mid(0, 5), (QStringList{"行号", "出库日期", "出库单号", "商品编号", "自设编号"}));
@@ -90,26 +129,37 @@ TEST_F(CustomFormat, TemplateFile)
     msgs.answer(IDYES);
     printing::TDataRows data;
     calls = run(QStringLiteral("入库单"), QStringLiteral("RK001"), [](TBeginPrint_F* d) { d->PrintCustomFormat('P'); }, &data);
-    EXPECT_EQ(calls, (QStringList{"TemplateSetDataSet", "TemplateDesignNew(" + templateFile + ")"}));
+    EXPECT_EQ(calls, (QStringList{"TQRSMEditor_F(max)"}));
+    EXPECT_EQ(printing::SMStruct.FileName, templateFile);
     EXPECT_EQ(data.Fields.mid(0, 3), (QStringList{"入库日期", "入库单号", "商品编号"}));
     EXPECT_EQ(data.count(), 2);
     EXPECT_EQ(data.number(0, QStringLiteral("单价")), 3.5);
 
-    writeFile(QStringLiteral("RptIn/入库单.er"), QStringLiteral("template"));
+    // An existing template prints its rows in the designer's preview, or opens in the designer.
+    writeTemplate(QStringLiteral("RptIn/入库单.er"));
     msgs.clear();
     calls = run(QStringLiteral("入库单"), QStringLiteral("RK001"), [](TBeginPrint_F* d) {
         d->PrintCustomFormat('P');
         d->PrintCustomFormat('E');
+        ASSERT_TRUE(d->CustomReport->Designer);
+        EXPECT_TRUE(d->CustomReport->Designer->Doc()->HasLayout());
+        printing::TReportDef loaded = d->CustomReport->Designer->Doc()->Def();
+        ASSERT_TRUE(loaded.item(QStringLiteral("QRDBText1")));
+        EXPECT_EQ(loaded.item(QStringLiteral("QRDBText1"))->Field, QStringLiteral("入库单号"));
     });
-    EXPECT_EQ(calls, (QStringList{"TemplatePrint(" + templateFile + ")", "TemplateEdit(" + templateFile + ")"}));
+    EXPECT_EQ(calls, (QStringList{"TQRSMPreRpt_F(1)", "open TQRSMEditor_F"}));
     EXPECT_TRUE(printing::SMStruct.SaveInPlace);
-    EXPECT_TRUE(msgs.shown.isEmpty());
+    EXPECT_EQ(printing::SMStruct.FileName, templateFile);
+    EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 
-    // The designer told of a file that went missing.
+    // The designer and the print told of a file that went missing.
     printing::TSMReport report;
     report.TemplateEdit({}, file("RptIn/无.er"), 'R', true);
     EXPECT_EQ(msgs.last(), file("RptIn/无.er") + QStringLiteral("  文件丢失！"));
-    EXPECT_TRUE(report.Calls.isEmpty());
+    EXPECT_FALSE(report.Designer);
+    msgs.clear();
+    report.TemplatePrint({}, file("RptIn/无.er"));
+    EXPECT_EQ(msgs.texts(), QStringList{file("RptIn/无.er") + QStringLiteral("  文件丢失！")});
 }
 
 // Only the current unit's document, only with the type's right; no rows, no designer.
@@ -128,7 +178,7 @@ TEST_F(CustomFormat, RightsUnitAndEmptyData)
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(msgs.last(), QStringLiteral("权限不够，请与超级管理员联系！"));
     calls = run(QStringLiteral("入库单"), QStringLiteral("RK001"), [](TBeginPrint_F* d) { d->PrintCustomFormat('E'); });
-    EXPECT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls, (QStringList{"TQRSMEditor_F(max)"}));
 }
 
 // Price labels read the view the base query reads, with its condition.
@@ -151,7 +201,7 @@ TEST_F(CustomFormat, PriceLabels)
     printing::TDataRows data;
     const QStringList calls = run(QStringLiteral("价签"), QStringLiteral("G1"), [](TBeginPrint_F* d) { d->PrintCustomFormat('E'); },
                                   &data, QStringLiteral("select * from V_aMateSel where SelType_ID='JQ' order by RowNo "));
-    EXPECT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls, (QStringList{"TQRSMEditor_F(max)"}));
     EXPECT_EQ(printing::SMStruct.Kind, QLatin1Char('D'));
     EXPECT_EQ(data.Fields.mid(0, 3), (QStringList{"商品号", "商品名称", "计量单位"}));
     ASSERT_EQ(data.count(), 2);

@@ -9,6 +9,16 @@ ProgramProcess::ProgramProcess(const QString& folder, const QString& edition)
 {
     QFile::remove(m_program);
     QFile::copy(QStringLiteral(PRADOMI_PROGRAM), m_program);
+    prepare(folder);
+}
+
+ProgramProcess::ProgramProcess(AsInstalled, const QString& program, const QString& folder) : m_program(program)
+{
+    prepare(folder);
+}
+
+void ProgramProcess::prepare(const QString& folder)
+{
     m_child.process().setWorkingDirectory(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -15,6 +15,9 @@ class ProgramProcess {
 public:
     // Copies the built program into the folder under the edition's name.
     explicit ProgramProcess(const QString& folder, const QString& edition = QStringLiteral("pradomi"));
+    // The program as installed, started as given (a link keeps its name) in folder; nothing copied.
+    struct AsInstalled {};
+    ProgramProcess(AsInstalled, const QString& program, const QString& folder);
 
     // Starts it and waits until the login window is shown; false with the reason (its output) when
     // it ends first or takes longer than the timeout.
@@ -30,6 +33,8 @@ public:
     QProcess& process() { return m_child.process(); }
 
 private:
+    void prepare(const QString& folder);
+
     QString m_program;
     ChildProcess m_child;
     qint64 m_msToLogin = -1;

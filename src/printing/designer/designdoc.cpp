@@ -22,12 +22,14 @@ public:
     bool mergeWith(const QUndoCommand* other) override
     {
         const auto* o = static_cast<const DesignCommand*>(other);
-        if (o->m_id != m_id || m_id < 0)
+        if (m_closed || o->m_id != m_id || m_id < 0)
             return false;
         m_after = o->m_after;
         m_selAfter = o->m_selAfter;
         return true;
     }
+    // No later step merges into this one (the drag or the typing it stands for has ended).
+    void close() { m_closed = true; }
     void undo() override { m_doc.restore(m_before, m_selBefore); }
     void redo() override
     {
@@ -43,6 +45,7 @@ private:
     QStringList m_selBefore, m_selAfter;
     int m_id;
     bool m_pushed = false;
+    bool m_closed = false;
 };
 
 DesignDoc::DesignDoc(QObject* parent) : QObject(parent), m_undo(new QUndoStack(this)) {}
@@ -75,7 +78,7 @@ void DesignDoc::Change(const QString& text, const std::function<void(TReportDef&
 {
     if (!m_hasLayout)
         return;
-    auto* cmd = new DesignCommand(*this, text, m_def, m_selection, m_noMerge ? -1 : mergeId);
+    auto* cmd = new DesignCommand(*this, text, m_def, m_selection, mergeId);
     edit(m_def);
     // Items that no longer exist leave the selection.
     QStringList kept;
@@ -86,7 +89,6 @@ void DesignDoc::Change(const QString& text, const std::function<void(TReportDef&
     m_selection = kept;
     cmd->setAfter(m_def, m_selection);
     m_undo->push(cmd);
-    m_noMerge = false;
     SetModified(true);
     emit changed();
     if (selChanged)
@@ -95,16 +97,16 @@ void DesignDoc::Change(const QString& text, const std::function<void(TReportDef&
 
 void DesignDoc::EndMerge()
 {
-    // A step of another id ends the merge; an obsolete marker step would be a step of its own, so
-    // the next Change is simply pushed unmerged.
-    m_noMerge = true;
+    // The step on top takes no more merges; the next step keeps its id, so its own successors merge.
+    if (m_undo->index() > 0)
+        static_cast<DesignCommand*>(const_cast<QUndoCommand*>(m_undo->command(m_undo->index() - 1)))->close();
 }
 
 void DesignDoc::restore(const TReportDef& def, const QStringList& selection)
 {
     m_def = def;
     m_selection = selection;
-    m_noMerge = true;
+    EndMerge();
     SetModified(true);
     emit changed();
     emit selectionChanged();

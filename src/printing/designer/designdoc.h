@@ -86,7 +86,6 @@ private:
     QList<TReportItem> m_clipboard;
     QString m_clipboardBand;
     QUndoStack* m_undo = nullptr;
-    bool m_noMerge = false;
 };
 
 } // namespace printing::designer

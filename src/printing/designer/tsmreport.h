@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 #include "printing/engine/report.h"
@@ -37,7 +36,8 @@ public:
     void TemplateEdit(const TDataRows& data, const QString& fileName, QChar kind, bool saveInPlace);
     // An empty designer, maximised and modal (after TemplateSetDataSet).
     void TemplateDesignNew();
-    // Loads the template and previews the rows through it; returns when the preview is closed.
+    // Loads the template and previews the rows through it ("报表预览"); returns when the preview is
+    // closed.
     void TemplatePrint(const TDataRows& data, const QString& fileName);
 
     // Writing: false when nothing was written (cancelled, or the failure was shown).
@@ -57,7 +57,14 @@ public:
     QString ExpectedKind;  // the kind text a template must carry
     TDataRows DataSet;     // the rows that feed the template
     QPointer<TQRSMEditor_F> Designer;
-    QStringList Calls;     // "TemplateEdit(<file>)", ... in order
+
+private:
+    // The checks of kind, owner and (forEdit) read-only, each refusal in its message box.
+    std::optional<TReportDef> readChecked(const QString& fileName, bool forEdit);
+    // An existing template chosen in the open dialog; empty when cancelled.
+    QString chooseToOpen();
+    // The header of the save-information dialog over the layout, to FileName.
+    bool writeTemplate(const TReportDef& layout);
 };
 
 } // namespace printing

@@ -48,6 +48,12 @@ bool writeTextFile(const QString& file, const QString& text, QString& error)
     return true;
 }
 
+// A text the text outputs take: a drawn text item's or a word art's caption.
+bool isText(const TDrawOp& op)
+{
+    return (op.Kind == DrawKind::Text || op.Kind == DrawKind::WordArt) && op.Drawn && !op.Text.isEmpty();
+}
+
 // Rows of a page: texts whose tops lie within a millimetre share a line.
 constexpr double kLineToleranceMm = 1.0;
 constexpr double kColumnToleranceMm = 2.0;
@@ -119,10 +125,10 @@ QRectF inkRect(const TPreparedPages& pages, int from, int to)
     double left = 0, top = 0, right = 0, bottom = 0;
     for (int p = std::max(from, 1); p <= to; ++p)
         for (const TDrawOp& op : pages.Pages[p - 1].Ops) {
-            if (!op.Drawn || (op.Kind == DrawKind::Text && op.Text.isEmpty()))
+            if (!op.Drawn || ((op.Kind == DrawKind::Text || op.Kind == DrawKind::WordArt) && op.Text.isEmpty()))
                 continue;
             QRectF box = op.Box.normalized();
-            if (op.Kind != DrawKind::Text && op.Kind != DrawKind::Image && op.PenMm > 0)
+            if (op.Kind != DrawKind::Text && op.Kind != DrawKind::Image && op.Kind != DrawKind::WordArt && op.PenMm > 0)
                 box.adjust(-op.PenMm / 2, -op.PenMm / 2, op.PenMm / 2, op.PenMm / 2);
             left = any ? std::min(left, box.left()) : box.left();
             top = any ? std::min(top, box.top()) : box.top();
@@ -230,7 +236,7 @@ QList<QStringList> textGrid(const TPreparedPages& pages)
     QList<double> lefts;
     for (const TPreparedPage& p : pages.Pages)
         for (const TDrawOp& op : p.Ops)
-            if (op.Kind == DrawKind::Text && op.Drawn && !op.Text.isEmpty())
+            if (isText(op))
                 lefts << op.Box.left();
     std::sort(lefts.begin(), lefts.end());
     QList<double> columns;
@@ -248,7 +254,7 @@ QList<QStringList> textGrid(const TPreparedPages& pages)
     for (const TPreparedPage& p : pages.Pages) {
         QList<Placed> placed;
         for (const TDrawOp& op : p.Ops)
-            if (op.Kind == DrawKind::Text && op.Drawn && !op.Text.isEmpty())
+            if (isText(op))
                 placed.append({op.Box.top(), op.Box.left(), op.Text});
         std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.top < b.top; });
         double lineTop = -1e9;

@@ -12,6 +12,8 @@
 #include <QTextLayout>
 #include <QVarLengthArray>
 
+#include "printing/engine/wordart.h"
+
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -21,20 +23,35 @@ namespace printing {
 namespace {
 
 const char kPageFileMagic[] = "PRADOMI-QRP";
-constexpr qint32 kPageFileVersion = 1;
+constexpr qint32 kPageFileVersion = 2;
 
-QDataStream& operator<<(QDataStream& s, const TDrawOp& op)
+// Version 1 files have no word art; version 2 adds its drawing to every operation.
+constexpr qint32 kFirstPageFileVersion = 1;
+
+void writeOp(QDataStream& s, const TDrawOp& op)
 {
-    return s << quint8(op.Kind) << op.Box << op.Name << op.Text << op.Font << op.Size << op.Style << op.Flags
-             << op.Color << op.Fill << op.PenMm << op.Drawn << op.Picture;
+    s << quint8(op.Kind) << op.Box << op.Name << op.Text << op.Font << op.Size << op.Style << op.Flags << op.Color
+      << op.Fill << op.PenMm << op.Drawn << op.Picture;
+    const TWordArtOp& a = op.Art;
+    s << a.PixelsPerMm << qint32(a.Angle) << qint32(a.FontWidth) << qint32(a.FontHeight) << a.TextStyle << a.Depth
+      << a.Shadow << a.AutoSize;
 }
-QDataStream& operator>>(QDataStream& s, TDrawOp& op)
+void readOp(QDataStream& s, TDrawOp& op, qint32 version)
 {
     quint8 kind = 0;
     s >> kind >> op.Box >> op.Name >> op.Text >> op.Font >> op.Size >> op.Style >> op.Flags >> op.Color >> op.Fill >>
         op.PenMm >> op.Drawn >> op.Picture;
     op.Kind = DrawKind(kind);
-    return s;
+    if (version < 2)
+        return;
+    TWordArtOp& a = op.Art;
+    qint32 angle = 0, width = 0, height = 0;
+    s >> a.PixelsPerMm >> angle >> width >> height >> a.TextStyle >> a.Depth >> a.Shadow >> a.AutoSize;
+    a.Angle = angle;
+    a.FontWidth = width;
+    a.FontHeight = height;
+    if (kind > quint8(DrawKind::WordArt) || !(a.PixelsPerMm > 0))
+        s.setStatus(QDataStream::ReadCorruptData);
 }
 
 // Advances of a font at 100 pixels, per family and style (widths grow with the size). A report
@@ -107,7 +124,7 @@ QStringList TPreparedPages::texts(int page, const QString& name) const
     if (page < 1 || page > count())
         return out;
     for (const TDrawOp& op : Pages[page - 1].Ops)
-        if (op.Kind == DrawKind::Text && op.Name == name)
+        if ((op.Kind == DrawKind::Text || op.Kind == DrawKind::WordArt) && op.Name == name)
             out << op.Text;
     return out;
 }
@@ -136,7 +153,7 @@ bool TPreparedPages::save(QIODevice& out) const
     for (const TPreparedPage& p : Pages) {
         s << qint32(p.Ops.size());
         for (const TDrawOp& op : p.Ops)
-            s << op;
+            writeOp(s, op);
     }
     return s.status() == QDataStream::Ok;
 }
@@ -157,7 +174,7 @@ bool TPreparedPages::load(QIODevice& in, QString& error)
     for (double& m : r.MarginsMm)
         s >> m;
     s >> pages;
-    if (version != kPageFileVersion || pages < 0 || s.status() != QDataStream::Ok) {
+    if (version < kFirstPageFileVersion || version > kPageFileVersion || pages < 0 || s.status() != QDataStream::Ok) {
         error = QStringLiteral("打印页面文件已损坏或版本不符");
         return false;
     }
@@ -167,7 +184,7 @@ bool TPreparedPages::load(QIODevice& in, QString& error)
         s >> ops;
         for (qint32 j = 0; j < ops && s.status() == QDataStream::Ok; ++j) {
             TDrawOp op;
-            s >> op;
+            readOp(s, op, version);
             p.Ops.append(op);
         }
         r.Pages.append(p);
@@ -356,6 +373,37 @@ bool TPagePainter::drawLaidOut(const QRectF& r, quint32 flags, const QString& te
     return true;
 }
 
+namespace {
+
+// Word art is drawn in the layout's pixels at zoom 100, scaled to the device, so that its steps
+// and shadow keep their size on every output. The painter's pen and font come back as they were.
+void paintWordArt(QPainter& painter, const TDrawOp& op, double dotsPerMm)
+{
+    const TWordArtOp& a = op.Art;
+    if (op.Text.isEmpty() || !(a.PixelsPerMm > 0))
+        return;
+    TWordArtLook look;
+    look.Caption = op.Text;
+    look.Family = op.Font;
+    look.Bold = op.Style & 1;
+    look.Italic = op.Style & 2;
+    look.Underline = op.Style & 4;
+    look.Color = op.Color;
+    look.Angle = a.Angle;
+    look.TextStyle = a.TextStyle;
+    look.Depth = a.Depth;
+    look.Shadow = a.Shadow;
+    look.Alignment = Qt::Alignment(int(op.Flags));
+    const QRect rect(0, 0, qRound(op.Box.width() * a.PixelsPerMm), qRound(op.Box.height() * a.PixelsPerMm));
+    painter.save();
+    painter.translate(op.Box.left() * dotsPerMm, op.Box.top() * dotsPerMm);
+    painter.scale(dotsPerMm / a.PixelsPerMm, dotsPerMm / a.PixelsPerMm);
+    DrawWordArt(&painter, look, rect, a.AutoSize, 100, a.FontWidth, a.FontHeight);
+    painter.restore();
+}
+
+} // namespace
+
 void paintPage(QPainter& painter, const TPreparedPage& page, double dotsPerMm)
 {
     TPagePainter(painter, dotsPerMm).paint(page);
@@ -462,6 +510,9 @@ void TPagePainter::paint(const TPreparedPage& page)
         case DrawKind::Image:
             if (!op.Picture.isNull())
                 painter.drawImage(box(op.Box), op.Picture);
+            break;
+        case DrawKind::WordArt:
+            paintWordArt(painter, op, dotsPerMm);
             break;
         }
     }

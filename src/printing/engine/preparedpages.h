@@ -15,7 +15,20 @@ class QIODevice;
 
 namespace printing {
 
-enum class DrawKind : quint8 { Text, Rect, Ellipse, Line, Image };
+enum class DrawKind : quint8 { Text, Rect, Ellipse, Line, Image, WordArt };
+
+// A word-art item's drawing (with its Text, Font, Style, Color and the alignment in Flags): drawn
+// in the layout's pixels, scaled to the page, as the designer draws it at zoom 100.
+struct TWordArtOp {
+    double PixelsPerMm = 3.77;  // the layout's pixels on the page
+    int Angle = 0;              // tenths of a degree
+    int FontWidth = 9, FontHeight = 18;  // layout pixels
+    quint8 TextStyle = 0;
+    quint8 Depth = 0;
+    QColor Shadow = Qt::black;
+    bool AutoSize = false;  // the text from the box's top-left, else placed by the alignment
+    bool operator==(const TWordArtOp&) const = default;
+};
 
 struct TDrawOp {
     DrawKind Kind = DrawKind::Text;
@@ -31,6 +44,7 @@ struct TDrawOp {
     double PenMm = 0.26;
     bool Drawn = true;   // false: moved out of the page (left <= -500), value kept
     QImage Picture;
+    TWordArtOp Art;
     bool operator==(const TDrawOp&) const = default;
 };
 
@@ -47,7 +61,8 @@ struct TPreparedPages {
     QList<TPreparedPage> Pages;
 
     int count() const { return int(Pages.size()); }
-    // Texts of an item on a page (from 1), in the order printed; empty when none.
+    // Texts of an item on a page (from 1), in the order printed (a word art's caption among
+    // them); empty when none.
     QStringList texts(int page, const QString& name) const;
     QString text(int page, const QString& name) const;  // the first
     bool operator==(const TPreparedPages& o) const;

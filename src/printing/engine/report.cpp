@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/tmvars_format.h"
 #include "printing/engine/fonts.h"
+#include "printing/engine/wordart.h"
 
 namespace printing {
 
@@ -16,6 +17,39 @@ namespace {
 
 // An item left of this is moved out of the printable area: its value stays readable.
 constexpr double kOutOfPageLeft = -500;
+
+// Word art as the designer draws it at zoom 100: auto-fit fits its characters to the box,
+// auto-size gives the box the rotated text's size.
+void makeWordArtOp(TDrawOp& op, const TReportItem& item, const TFontSpec& font, const QString& text, QRectF box,
+                   double ppm)
+{
+    TReportItem art = item;
+    art.Text = text;
+    const bool autoSize = art.AutoSize && !art.AutoFit;
+    if (art.AutoFit)
+        FitWordArtFont(art, std::nearbyint(art.Width), std::nearbyint(art.Height), 100);
+    if (autoSize) {
+        const QSize need = DrawWordArt(nullptr, WordArtLookOf(art, font), QRect(), true, 100, art.FontWidth,
+                                       art.FontHeight).Box;
+        box.setSize(QSizeF(need.width() / ppm, need.height() / ppm));
+    }
+    op.Kind = DrawKind::WordArt;
+    op.Box = box;
+    op.Text = text;
+    op.Font = installedFamily(font.Name);
+    op.Style = quint8((font.Bold ? 1 : 0) | (font.Italic ? 2 : 0) | (font.Underline ? 4 : 0));
+    op.Color = font.Color;
+    op.Flags = quint32(item.Alignment);
+    op.PenMm = 0;
+    op.Art.PixelsPerMm = ppm;
+    op.Art.Angle = WordArtAngle(art.Angle);
+    op.Art.FontWidth = art.FontWidth;
+    op.Art.FontHeight = art.FontHeight;
+    op.Art.TextStyle = quint8(std::clamp(art.TextStyle, 0, 5));
+    op.Art.Depth = quint8(std::clamp(art.Depth, 0, 255));
+    op.Art.Shadow = art.Shadow;
+    op.Art.AutoSize = autoSize;
+}
 
 QString sumFieldOf(const QString& expression)
 {
@@ -448,14 +482,27 @@ void TReport::emitItem(const TReportItem& item, const TReportBand& band, const Q
     case ItemKind::Image:
     case ItemKind::DBImage: {
         QImage img;
-        if (item.Kind == ItemKind::Image && !item.Picture.isEmpty())
+        // A picture kept with the layout prints its own bytes; else its file.
+        if (item.Kind == ItemKind::Image && !item.PictureData.isEmpty())
+            img.loadFromData(item.PictureData);
+        else if (item.Kind == ItemKind::Image && !item.Picture.isEmpty())
             img.load(item.Picture);
         else if (item.Kind == ItemKind::DBImage && Data && m_dataRow >= 0)
             img.loadFromData(Data->value(m_dataRow, item.Field).toByteArray());
         if (img.isNull())
             return;  // a missing picture draws nothing
-        if (item.AutoSize)
+        if (item.AutoSize) {
             box.setSize(QSizeF(img.width() / ppm, img.height() / ppm));
+        } else if (!item.Stretch) {
+            // At its own size from the box's top-left, cut at the box.
+            const int w = std::min(img.width(), int(std::ceil(box.width() * ppm - 1e-9)));
+            const int h = std::min(img.height(), int(std::ceil(box.height() * ppm - 1e-9)));
+            if (w <= 0 || h <= 0)
+                return;
+            if (w < img.width() || h < img.height())
+                img = img.copy(0, 0, w, h);
+            box.setSize(QSizeF(w / ppm, h / ppm));
+        }
         op.Kind = DrawKind::Image;
         op.Box = box;
         op.Picture = img;
@@ -466,6 +513,11 @@ void TReport::emitItem(const TReportItem& item, const TReportBand& band, const Q
         break;
     }
     const TFontSpec& f = item.OwnFont ? item.Font : band.OwnFont ? band.Font : Def.Font;
+    if (item.Kind == ItemKind::WordArt) {
+        makeWordArtOp(op, item, f, text, box, ppm);
+        addOp(std::move(op));
+        return;
+    }
     op.Kind = DrawKind::Text;
     op.Text = text;
     op.Font = installedFamily(f.Name);

@@ -228,6 +228,8 @@ void TPreview_F::QRPreview1PageAvailable()
     eLastPage->setMaximum(count);
     eLastPage->setValue(count);
     setZoom(100);
+    if (OpenAtPageWidth)
+        btnPageWidthClick();
     btnFirstClick();
     if (!MarginsShown) {
         MarginsShown = true;
@@ -244,6 +246,12 @@ void TPreview_F::QRPreview1PageAvailable()
 }
 
 int TPreview_F::CurrentPage() const { return QRPreview1->currentPage(); }
+
+void TPreview_F::SetStatusText(int panel, const QString& text)
+{
+    if (panel >= 0 && panel < m_panels.size())
+        m_panels[panel]->setText(text);
+}
 
 QString TPreview_F::StatusText(int panel) const
 {
@@ -333,6 +341,8 @@ void TPreview_F::SpeedButtonF4Click()
         eLastPage->setFocus();
         return;
     }
+    if (!PrintQuestion.isEmpty() && TMVarsMsg::AskYesNo(PrintQuestion) != IDYES)
+        return;
     // Without a printer the pages go to a PDF file the user names; cancelled, nothing is printed.
     const TPrintTarget target(*m_printer, this, windowTitle());
     if (!target.ready())
@@ -341,8 +351,12 @@ void TPreview_F::SpeedButtonF4Click()
     m_printer->setFromTo(eFirstPage->value(), eLastPage->value());
     m_printer->setPrintRange(QPrinter::PageRange);
     QString error;
-    if (!PrintRange(eFirstPage->value(), eLastPage->value(), error) && !error.isEmpty())
+    if (PrintRange(eFirstPage->value(), eLastPage->value(), error)) {
+        if (!PrintedMessage.isEmpty())
+            TMVarsMsg::ShowInfo(PrintedMessage);
+    } else if (!error.isEmpty()) {
         TMVarsMsg::ShowError(error);
+    }
 }
 
 void TPreview_F::SpeedButtonF5Click()
@@ -381,6 +395,8 @@ void TPreview_F::SpeedButtonF5Click()
 
 void TPreview_F::SpeedButtonF2Click()
 {
+    if (SpeedButtonF2->isHidden())
+        return;
     QFileDialog dlg(this, QString(), Setup.BakPath, QStringLiteral("QuickReport文件(*.QRP)"));
     dlg.setObjectName(QStringLiteral("OpenDialog1"));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
@@ -412,7 +428,7 @@ void TPreview_F::sbSaveClick()
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setNameFilters(pageFileOnly ? QStringList{qrp} : QStringList{xlsx, qrp, txt, htm});
     dlg.setDefaultSuffix(pageFileOnly ? QStringLiteral("QRP") : QStringLiteral("xlsx"));
-    dlg.selectFile(windowTitle() + QLatin1Char('(') + TMVarsFormat::DateToText(TMVarsFormat::LogDateValue) + QLatin1Char(')'));
+    dlg.selectFile((ExportName.isEmpty() ? windowTitle() : ExportName) + QLatin1Char('(') + TMVarsFormat::DateToText(TMVarsFormat::LogDateValue) + QLatin1Char(')'));
     if (FormRegistry::runModal(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return;
     QString file = dlg.selectedFiles().first();

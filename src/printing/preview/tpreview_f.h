@@ -48,6 +48,15 @@ public:
     bool MarginsShown = false;
     QString ReportTitle;
 
+    // What a preview of its own sets before Open: the name its exports propose before the
+    // "(YYYY-MM-DD)" (empty: the caption); the question asked (default No) before printing and the
+    // message after it (empty: none); the pages first shown at the page width instead of 100 %.
+    QString ExportName;
+    QString PrintQuestion;
+    QString PrintedMessage;
+    bool OpenAtPageWidth = false;
+    void SetStatusText(int panel, const QString& text);
+
     QFrame* Panel1 = nullptr;
     QToolButton* SpeedButtonSub = nullptr;
     QToolButton* SpeedButtonAdd = nullptr;
