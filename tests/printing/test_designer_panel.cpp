@@ -361,7 +361,8 @@ TEST_F(DesignerPanel, FieldAndSumLists)
     EXPECT_EQ(it("QRExpr1").Text, QStringLiteral("sum([出库单价])"));
 }
 
-// The seven system kinds: the entry sets the kind and the caption shown; the tab shows the kind.
+// The seven system kinds: the entry sets the kind and drops the new field's placeholder (it would
+// print in front of the value); the tab shows the kind.
 TEST_F(DesignerPanel, SystemKinds)
 {
     const struct {
@@ -377,7 +378,7 @@ TEST_F(DesignerPanel, SystemKinds)
     for (const auto& k : kinds) {
         choose(list, QString::fromUtf8(k.entry));
         EXPECT_EQ(it("QRSysData1").SysData, k.kind) << k.entry;
-        EXPECT_EQ(it("QRSysData1").Text, QString::fromUtf8(k.entry));
+        EXPECT_EQ(it("QRSysData1").Text, QString());
         select(QStringLiteral("QRLabel3"));
         select(QStringLiteral("QRSysData1"));
         EXPECT_EQ(list->currentText(), QString::fromUtf8(k.entry));

@@ -102,9 +102,12 @@ QStringList NumericFields(const TDataRows& data)
 
 const QStringList& SysDataCaptions()
 {
-    static const QStringList captions{QStringLiteral("日期"),   QStringLiteral("时间"),     QStringLiteral("页码"),
-                                      QStringLiteral("日期与时间"), QStringLiteral("记录号"), QStringLiteral("记录总数"),
-                                      QStringLiteral("报表标题")};
+    static const QStringList captions = [] {
+        QStringList c;
+        for (int k = 0; k <= int(SysDataKind::ReportTitle); ++k)
+            c << SysDataCaption(SysDataKind(k));
+        return c;
+    }();
     return captions;
 }
 

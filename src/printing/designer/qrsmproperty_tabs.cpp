@@ -71,7 +71,10 @@ void TQRSMProperty::buildSysTab()
     connect(kinds, &QComboBox::activated, this, [this](int index) {
         editItem(tsSys, QStringLiteral("类型"), [index](TReportItem& i) {
             i.SysData = SysDataKind(index);
-            i.Text = SysDataCaptions().value(index);
+            // A system field prints its Text in front of its value: the new field's placeholder
+            // goes once a kind is chosen, a prefix of the user's stays.
+            if (i.Text == QStringLiteral("请选择系统类型"))
+                i.Text.clear();
         });
     });
     onFill(t, [this, kinds] {
