@@ -133,7 +133,7 @@ QString refusedPlain(const QString& piece, const ImportRules& rules)
             continue;
         if (rules.unitLevel && level.match(st).hasMatch())
             continue;
-        return raw;
+        return piece;
     }
     return {};
 }
@@ -190,6 +190,10 @@ QString StockBlock(const QString& table, bool firebird, const QString& unit, con
         sets << s.quantities.at(i) + QLatin1Char('=') + quantities.at(i);
     b += QStringLiteral(" begin  update ") + t + QStringLiteral(" set ") + sets.join(QLatin1Char(',')) + QStringLiteral(" where   ")
          + rowWhere + QStringLiteral("; ");
+    b += QStringLiteral(" end else begin   insert into ") + t + QLatin1Char('(') + cols + QStringLiteral(")   Values(") + vals
+         + QStringLiteral("); ") + QStringLiteral(" end ");
+    // The document's total and its ledger follow the lines after an update and after an insert
+    // alike: a document whose later lines arrive new still ends with the sum of all its lines.
     const QString sum = auditor ? QStringLiteral("(select sum(In_Num*Unit_Price) from aAuditor where ")
                                 : QStringLiteral("(select sum(PerOut_Num*Out_UnitPrice) from aOutMemo where ");
     if (auditor) {
@@ -203,8 +207,6 @@ QString StockBlock(const QString& table, bool firebird, const QString& unit, con
         b += QStringLiteral(" update aShouldGet set sGet_Amt=") + sum + docWhere + QStringLiteral(") where   ComUnit_ID=") + unit
              + QStringLiteral(" and OutListNo=") + doc + QStringLiteral("; ");
     }
-    b += QStringLiteral(" end else begin   insert into ") + t + QLatin1Char('(') + cols + QStringLiteral(")   Values(") + vals
-         + QStringLiteral("); ") + QStringLiteral(" end ");
     return b;
 }
 
@@ -234,6 +236,12 @@ bool ExchangeWriter::fail(const QString& table, const QString& why)
     return false;
 }
 
+bool ExchangeWriter::failFile(const QString& why)
+{
+    m_error = QStringLiteral("文件 ") + m_file + QStringLiteral(" 写入失败，未生成文件！") + (why.isEmpty() ? QString() : QStringLiteral("\r\n") + why);
+    return false;
+}
+
 bool ExchangeWriter::appendLine(const QString& text, const QString& table)
 {
     if (!m_temp) {
@@ -241,7 +249,7 @@ bool ExchangeWriter::appendLine(const QString& text, const QString& table)
         if (!m_temp->open())
             return fail(table, m_temp->errorString());
         const QString head = QStringLiteral("/*") + m_marker + QStringLiteral("*/ ");
-        m_gbk = holdsGbk(head);
+        m_gbk = m_gbk && holdsGbk(head);
         if (m_temp->write(head.toUtf8() + kCrLf) < 0)
             return fail(table, m_temp->errorString());
     }
@@ -356,10 +364,10 @@ bool ExchangeWriter::Finish()
     if (!m_temp || m_lines == 0)
         return true;
     if (!m_temp->flush() || !m_temp->seek(0))
-        return fail(QFileInfo(m_file).fileName(), m_temp->errorString());
+        return failFile(m_temp->errorString());
     QSaveFile out(m_file);
     if (!out.open(QIODevice::WriteOnly))
-        return fail(QFileInfo(m_file).fileName(), out.errorString());
+        return failFile(out.errorString());
     QCryptographicHash hash(QCryptographicHash::Sha256);
     qint64 size = 0;
     const auto put = [&](const QByteArray& bytes) {
@@ -393,10 +401,10 @@ bool ExchangeWriter::Finish()
     ok = ok && out.write(ExchangeEndMark(size, hash.result().toHex()) + kCrLf) > 0;
     if (!ok) {
         out.cancelWriting();
-        return fail(QFileInfo(m_file).fileName(), out.errorString());
+        return failFile(out.errorString());
     }
     if (!out.commit())
-        return fail(QFileInfo(m_file).fileName(), out.errorString());
+        return failFile(out.errorString());
     return true;
 }
 

@@ -59,6 +59,7 @@ public:
 private:
     bool appendLine(const QString& text, const QString& table);
     bool fail(const QString& table, const QString& why);
+    bool failFile(const QString& why);
 
     QString m_file;
     QString m_marker;

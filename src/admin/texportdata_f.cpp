@@ -200,18 +200,18 @@ TExportData_F::TExportData_F(QWidget* parent) : QDialog(parent)
     for (const char* name : {"aMaterial", "aMateGroup"})
         connect(Box(QString::fromLatin1(name)), &QCheckBox::toggled, this, &TExportData_F::cbaMaterialClick);
     // A box that brings its companion along.
-    const auto follow = [this](const char* leader, std::initializer_list<const char*> followers, bool onlyTick) {
+    const auto follow = [this](const char* leader, const char* follower, bool onlyTick) {
         QCheckBox* lead = findChild<QCheckBox*>(QString::fromLatin1(leader));
-        connect(lead, &QCheckBox::toggled, this, [this, followers, onlyTick](bool on) {
-            for (const char* f : followers)
-                if (!onlyTick || on)
-                    findChild<QCheckBox*>(QString::fromLatin1(f))->setChecked(on);
+        QCheckBox* other = findChild<QCheckBox*>(QString::fromLatin1(follower));
+        connect(lead, &QCheckBox::toggled, this, [other, onlyTick](bool on) {
+            if (!onlyTick || on)
+                other->setChecked(on);
         });
     };
-    follow("cbsPaEx", {"cbsPara"}, false);
-    follow("cbbCarFix", {"cbbCarSubFix"}, false);
-    follow("cbsGroupPower", {"cbsGroup"}, false);
-    follow("cbsGroupPower", {"cbsOperator"}, true);
+    follow("cbsPaEx", "cbsPara", false);
+    follow("cbbCarFix", "cbbCarSubFix", false);
+    follow("cbsGroupPower", "cbsGroup", false);
+    follow("cbsGroupPower", "cbsOperator", true);
     connect(findChild<QCheckBox*>(QStringLiteral("cbDownPower")), &QCheckBox::toggled, this, [this](bool) {
         QCheckBox* power = Box(QStringLiteral("sGroupPower"));
         Box(QStringLiteral("sGroup"))->setChecked(power->isChecked());
