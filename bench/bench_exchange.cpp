@@ -29,6 +29,7 @@ long long scalar(const QString& sql)
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     BenchDatabase<SchemaDatabase> b(argc, argv);
     if (!b.start(QStringLiteral("01"), QDate::currentDate()))
         return 1;

@@ -231,15 +231,28 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
     TDBVarProgress::StepBusy(5);
     const QStringList pieces = CutExchangeText(text, core::EngineIsFirebird());
     // One transaction: the first piece that fails takes the whole import back.
+    // The pieces go to the server a run at a time: all of them are in the one transaction anyway.
+    const bool firebird = core::EngineIsFirebird();
     const SaveOutcome r = SaveScope::run([&] {
         qsizetype done = 0;
-        for (const QString& piece : pieces) {
-            if (!MVars->ExecSqlTran(piece))
-                return false;
-            done += piece.size();
+        QString run;
+        int inRun = 0;
+        const auto flush = [&] {
+            const bool ok = MVars->ExecSqlTran(run);
+            done += run.size();
+            run.clear();
+            inRun = 0;
             TDBVarProgress::SetBusyPos(10 + int(90 * done / qMax<qsizetype>(1, text.size())));
+            return ok;
+        };
+        for (const QString& piece : pieces) {
+            run += piece;
+            if (!run.endsWith(QLatin1Char(' ')))
+                run += QLatin1Char(' ');
+            if ((!firebird || ++inRun >= 64 || run.size() > (1 << 18)) && !flush())
+                return false;
         }
-        return true;
+        return run.isEmpty() || flush();
     });
     TDBVarProgress::EndBusy();
     const QString sep = SQLLang.StmtSep;

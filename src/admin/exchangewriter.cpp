@@ -10,6 +10,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <vector>
 
 #include "admin/exchange.h"
 #include "admin/exchangekinds.h"
@@ -35,15 +36,24 @@ QString withoutControls(const QString& s)
     return out;
 }
 
+// Whether GBK holds every character; each character is asked of the converter once.
 bool holdsGbk(const QString& s)
 {
-    bool ascii = true;
-    for (QChar c : s)
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
+    static std::vector<quint8> known(0x10000, 0);  // 0 not asked, 1 held, 2 not held
+    for (QChar c : s) {
+        const ushort u = c.unicode();
+        if (u < 0x80)
+            continue;
+        if (c.isSurrogate())
+            return false;
+        if (known[u] == 0) {
+            const QString one(c);
+            known[u] = gbk::decode(gbk::encode(one)) == one ? 1 : 2;
         }
-    return ascii || gbk::decode(gbk::encode(s)) == s;
+        if (known[u] == 2)
+            return false;
+    }
+    return true;
 }
 
 bool isPriceColumn(const QString& name)
@@ -242,7 +252,7 @@ bool ExchangeWriter::failFile(const QString& why)
     return false;
 }
 
-bool ExchangeWriter::appendLine(const QString& text, const QString& table)
+bool ExchangeWriter::appendText(const QString& text, const QString& table)
 {
     if (!m_temp) {
         m_temp = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/exchange-XXXXXX"));
@@ -253,7 +263,15 @@ bool ExchangeWriter::appendLine(const QString& text, const QString& table)
         if (m_temp->write(head.toUtf8() + kCrLf) < 0)
             return fail(table, m_temp->errorString());
     }
-    if (m_temp->write(text.toUtf8()) < 0 || m_temp->write(kCrLf) < 0)
+    m_gbk = m_gbk && holdsGbk(text);
+    if (m_temp->write(text.toUtf8()) < 0)
+        return fail(table, m_temp->errorString());
+    return true;
+}
+
+bool ExchangeWriter::endLine(const QString& table)
+{
+    if (m_temp->write(kCrLf) < 0)
         return fail(table, m_temp->errorString());
     ++m_lines;
     return true;
@@ -270,7 +288,7 @@ bool ExchangeWriter::WriteTableRows(const TableRowsJob& job, bool* wrote)
     const QString name = job.writtenAs.isEmpty() ? job.table : job.writtenAs;
     const QString head = QStringLiteral(" delete from ") + name + job.filter;
     const bool auditor = job.table.compare(QLatin1String("aAuditor"), Qt::CaseInsensitive) == 0;
-    QString text;
+    bool rows = false;
     QString columns;
     while (q.next()) {
         const QSqlRecord rec = q.record();
@@ -297,19 +315,21 @@ bool ExchangeWriter::WriteTableRows(const TableRowsJob& job, bool* wrote)
         }
         row += QStringLiteral("; ") + QStringLiteral(" insert into ") + name + QLatin1Char('(') + columns
                + QStringLiteral(") Values(") + values.join(QLatin1Char(',')) + QStringLiteral("); ");
-        if (m_gbk)
-            m_gbk = holdsGbk(row);
-        text += row;
+        if (!appendText(row, job.table))
+            return false;
+        rows = true;
     }
     if (q.lastError().isValid())
         return fail(job.table, q.lastError().text());
     q.finish();
-    if (text.isEmpty())
+    if (!rows)
         return true;
-    if (!job.levelUnit.isEmpty())
-        text += QStringLiteral(" update cComUnit set ComUnit_Level='02' where ComUnit_ID=") + SQLLang.Quote(job.levelUnit)
-                + QStringLiteral(" ; ");
-    if (!appendLine(text, job.table))
+    if (!job.levelUnit.isEmpty()
+        && !appendText(QStringLiteral(" update cComUnit set ComUnit_Level='02' where ComUnit_ID=") + SQLLang.Quote(job.levelUnit)
+                           + QStringLiteral(" ; "),
+                       job.table))
+        return false;
+    if (!endLine(job.table))
         return false;
     if (wrote)
         *wrote = true;
@@ -326,7 +346,7 @@ bool ExchangeWriter::WriteStockRows(const QString& unit)
         if (!q.exec(QStringLiteral(" select * from ") + table + QStringLiteral(" where 1=1 and ComUnit_ID=") + SQLLang.Quote(unit)
                     + QLatin1Char(' ') + QString::fromLatin1(s.order)))
             return fail(table, q.lastError().text());
-        QString text;
+        bool rows = false;
         QString columns;
         while (q.next()) {
             const QSqlRecord rec = q.record();
@@ -346,14 +366,14 @@ bool ExchangeWriter::WriteStockRows(const QString& unit)
                                              SQLLang.Quote(withoutControls(sqlFieldText(rec.value(QString::fromLatin1(s.doc))))),
                                              numberText(rec.value(QString::fromLatin1(s.line))), quantities, columns,
                                              values.join(QLatin1Char(',')));
-            if (m_gbk)
-                m_gbk = holdsGbk(block);
-            text += block;
+            if (!appendText(block, table))
+                return false;
+            rows = true;
         }
         if (q.lastError().isValid())
             return fail(table, q.lastError().text());
         q.finish();
-        if (!text.isEmpty() && !appendLine(text, table))
+        if (rows && !endLine(table))
             return false;
     }
     return true;

@@ -57,7 +57,9 @@ public:
     QString error() const { return m_error; }
 
 private:
-    bool appendLine(const QString& text, const QString& table);
+    // The file's text goes to a temporary file first, a table's line row by row.
+    bool appendText(const QString& text, const QString& table);
+    bool endLine(const QString& table);
     bool fail(const QString& table, const QString& why);
     bool failFile(const QString& why);
 
