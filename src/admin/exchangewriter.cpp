@@ -10,6 +10,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 #include <vector>
 
 #include "admin/exchange.h"
@@ -55,6 +56,23 @@ bool holdsGbk(const QString& s)
     }
     return true;
 }
+
+// The columns of a result, read once: names as the database gives them, value types, and the
+// insert's column list.
+struct ResultShape {
+    QStringList names;
+    QList<int> types;
+    QString columns;
+    explicit ResultShape(const QSqlRecord& rec)
+    {
+        for (int i = 0; i < rec.count(); ++i) {
+            names << rec.fieldName(i);
+            types << rec.field(i).metaType().id();
+        }
+        columns = names.join(QLatin1Char(','));
+    }
+    int indexOf(const QString& name) const { return names.indexOf(QRegularExpression(name, QRegularExpression::CaseInsensitiveOption)); }
+};
 
 bool isPriceColumn(const QString& name)
 {
@@ -152,10 +170,15 @@ QString refusedPlain(const QString& piece, const ImportRules& rules)
 
 QString ExchangeValueText(const QSqlField& field, int column, const QVariant& value, EmptyDates rule)
 {
+    return ExchangeValueText(field.metaType().id(), column, value, rule);
+}
+
+QString ExchangeValueText(int type, int column, const QVariant& value, EmptyDates rule)
+{
     QString text = withoutControls(sqlFieldText(value)).trimmed();
     if (!text.isEmpty())
         return text;
-    switch (field.metaType().id()) {
+    switch (type) {
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Int:
@@ -289,30 +312,29 @@ bool ExchangeWriter::WriteTableRows(const TableRowsJob& job, bool* wrote)
     const QString head = QStringLiteral(" delete from ") + name + job.filter;
     const bool auditor = job.table.compare(QLatin1String("aAuditor"), Qt::CaseInsensitive) == 0;
     bool rows = false;
-    QString columns;
+    std::optional<ResultShape> shape;
+    QList<int> keys;
+    QList<bool> zeroed;
     while (q.next()) {
-        const QSqlRecord rec = q.record();
-        if (columns.isEmpty()) {
-            QStringList names;
-            for (int i = 0; i < rec.count(); ++i)
-                names << rec.fieldName(i);
-            columns = names.join(QLatin1Char(','));
+        if (!shape) {
+            shape.emplace(q.record());
+            const int n = int(shape->names.size());
+            for (int i = 0; i < job.keys && i < n; ++i)
+                keys << i;
+            if (auditor && job.keys == 2 && n > 6)
+                keys << 6;
+            for (int i = 0; i < n; ++i)
+                zeroed << (job.zeroPrices && isPriceColumn(shape->names.at(i)));
         }
         QString row = head;
-        QList<int> keys;
-        for (int i = 0; i < job.keys && i < rec.count(); ++i)
-            keys << i;
-        if (auditor && job.keys == 2 && rec.count() > 6)
-            keys << 6;
         for (int i : keys)
-            row += QStringLiteral(" and ") + rec.fieldName(i) + QLatin1Char('=')
-                   + SQLLang.Quote(withoutControls(sqlFieldText(rec.value(i))));
+            row += QStringLiteral(" and ") + shape->names.at(i) + QLatin1Char('=')
+                   + SQLLang.Quote(withoutControls(sqlFieldText(q.value(i))));
         QStringList values;
-        for (int i = 0; i < rec.count(); ++i) {
-            const bool zero = job.zeroPrices && isPriceColumn(rec.fieldName(i));
-            values << SQLLang.Quote(zero ? QStringLiteral("0")
-                                         : ExchangeValueText(rec.field(i), i, rec.value(i), EmptyDates::TableRows));
-        }
+        for (int i = 0; i < shape->types.size(); ++i)
+            values << SQLLang.Quote(zeroed.at(i) ? QStringLiteral("0")
+                                                 : ExchangeValueText(shape->types.at(i), i, q.value(i), EmptyDates::TableRows));
+        const QString& columns = shape->columns;
         row += QStringLiteral("; ") + QStringLiteral(" insert into ") + name + QLatin1Char('(') + columns
                + QStringLiteral(") Values(") + values.join(QLatin1Char(',')) + QStringLiteral("); ");
         if (!appendText(row, job.table))
@@ -347,25 +369,27 @@ bool ExchangeWriter::WriteStockRows(const QString& unit)
                     + QLatin1Char(' ') + QString::fromLatin1(s.order)))
             return fail(table, q.lastError().text());
         bool rows = false;
-        QString columns;
+        std::optional<ResultShape> shape;
+        int unitAt = -1, docAt = -1, lineAt = -1;
+        QList<int> quantityAt;
         while (q.next()) {
-            const QSqlRecord rec = q.record();
-            if (columns.isEmpty()) {
-                QStringList names;
-                for (int i = 0; i < rec.count(); ++i)
-                    names << rec.fieldName(i);
-                columns = names.join(QLatin1Char(','));
+            if (!shape) {
+                shape.emplace(q.record());
+                unitAt = shape->indexOf(QStringLiteral("^ComUnit_ID$"));
+                docAt = shape->indexOf(QLatin1Char('^') + QString::fromLatin1(s.doc) + QLatin1Char('$'));
+                lineAt = shape->indexOf(QLatin1Char('^') + QString::fromLatin1(s.line) + QLatin1Char('$'));
+                for (const QString& col : s.quantities)
+                    quantityAt << shape->indexOf(QLatin1Char('^') + col + QLatin1Char('$'));
             }
             QStringList values;
-            for (int i = 0; i < rec.count(); ++i)
-                values << SQLLang.Quote(ExchangeValueText(rec.field(i), i, rec.value(i), EmptyDates::StockRows));
+            for (int i = 0; i < shape->types.size(); ++i)
+                values << SQLLang.Quote(ExchangeValueText(shape->types.at(i), i, q.value(i), EmptyDates::StockRows));
             QStringList quantities;
-            for (const QString& col : s.quantities)
-                quantities << SQLLang.Quote(quantityText(rec.value(col)));
-            const QString block = StockBlock(table, firebird, SQLLang.Quote(withoutControls(sqlFieldText(rec.value(QStringLiteral("ComUnit_ID"))))),
-                                             SQLLang.Quote(withoutControls(sqlFieldText(rec.value(QString::fromLatin1(s.doc))))),
-                                             numberText(rec.value(QString::fromLatin1(s.line))), quantities, columns,
-                                             values.join(QLatin1Char(',')));
+            for (int at : quantityAt)
+                quantities << SQLLang.Quote(quantityText(q.value(at)));
+            const QString block = StockBlock(table, firebird, SQLLang.Quote(withoutControls(sqlFieldText(q.value(unitAt)))),
+                                             SQLLang.Quote(withoutControls(sqlFieldText(q.value(docAt)))),
+                                             numberText(q.value(lineAt)), quantities, shape->columns, values.join(QLatin1Char(',')));
             if (!appendText(block, table))
                 return false;
             rows = true;

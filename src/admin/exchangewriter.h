@@ -27,6 +27,8 @@ enum class EmptyDates { TableRows, StockRows };
 // The text of a value before quoting: trimmed, control characters dropped, an empty value
 // replaced by what its column type takes ("0" for numbers, "1900-01-01" for later date columns ...).
 QString ExchangeValueText(const QSqlField& field, int column, const QVariant& value, EmptyDates rule);
+// The same by the column's value type (QMetaType id).
+QString ExchangeValueText(int type, int column, const QVariant& value, EmptyDates rule);
 
 // One table's rows as the writer reads them.
 struct TableRowsJob {
