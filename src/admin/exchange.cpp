@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include "admin/commands.h"
+#include "admin/exchangewriter.h"
 #include "core/dbtransaction.h"
 #include "core/formregistry.h"
 #include "core/gbk.h"
@@ -37,8 +39,7 @@ const QByteArray kEndHead("/*END ");
 
 QByteArray endMark(const QByteArray& body)
 {
-    return kEndHead + QByteArray::number(body.size()) + ' '
-           + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + "*/";
+    return ExchangeEndMark(body.size(), QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
 }
 
 // Up to and including the first ";", then each stretch up to and including the next "; ".
@@ -80,25 +81,22 @@ void runExportWindow(const QString& caption, const QString& page)
     MVars->SetDataFileExts();
 }
 
-QString dumpValue(const QSqlField& f, int column, const QVariant& v)
+// Appends text to a script file kept in one encoding: GBK while GBK holds all of it, else UTF-8
+// after a byte-order mark. The file is replaced whole.
+bool appendScriptText(const QString& text, const QString& file)
 {
-    QString text = sqlFieldText(v).trimmed();
-    const int type = f.metaType().id();
-    const bool number = type == QMetaType::Int || type == QMetaType::Short || type == QMetaType::LongLong
-                        || type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Double
-                        || type == QMetaType::Float;
-    const bool date = type == QMetaType::QDate || type == QMetaType::QDateTime;
-    if (text.isEmpty()) {
-        if (number || (column > 0 && type == QMetaType::QTime))
-            text = QStringLiteral("0");
-        else if (column > 0 && date)
-            text = QStringLiteral("1900-01-01");
-    } else if (f.name().compare(QLatin1String("Input_DateTime"), Qt::CaseInsensitive) == 0) {
-        for (const QString& marker : {QStringLiteral("上午"), QStringLiteral("下午")})
-            text.remove(marker);
-        text = text.simplified();
-    }
-    return SQLLang.Quote(text);
+    QString all;
+    if (QFile old(file); old.open(QIODevice::ReadOnly))
+        all = gbk::decodeFile(old.readAll());
+    if (!all.isEmpty() && !all.endsWith(QLatin1Char('\n')))
+        all += QStringLiteral("\r\n");
+    all += text;
+    all += QStringLiteral("\r\n");
+    QByteArray bytes = gbk::encode(all);
+    if (gbk::decode(bytes) != all)
+        bytes = QByteArray("\xEF\xBB\xBF") + all.toUtf8();
+    QSaveFile f(file);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
 }
 
 }  // namespace
@@ -140,6 +138,16 @@ QStringList CutExchangeText(const QString& text, bool firebird)
     if (!text.mid(from).trimmed().isEmpty())
         pieces << text.mid(from);
     return pieces;
+}
+
+QByteArray ExchangeEndMark(qint64 bodySize, const QByteArray& sha256Hex)
+{
+    return kEndHead + QByteArray::number(bodySize) + ' ' + sha256Hex + "*/";
+}
+
+QString ExchangeFileRefusedMessage()
+{
+    return QStringLiteral("文件里含有非法数据，未导入任何数据！");
 }
 
 QString ExchangeFileCutMessage()
@@ -214,18 +222,37 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
             }
         }
     }
+    // Only what the writer writes for this kind of file runs: a value cannot turn into a statement.
+    if (const QString refused = RefusedExchangeStatement(text, ext, core::EngineIsFirebird()); !refused.isEmpty()) {
+        TDBVarProgress::EndBusy();
+        TMVars::ShowError(ExchangeFileRefusedMessage() + QStringLiteral("\r\n") + refused.left(200));
+        return;
+    }
     TDBVarProgress::StepBusy(5);
     const QStringList pieces = CutExchangeText(text, core::EngineIsFirebird());
     // One transaction: the first piece that fails takes the whole import back.
+    // The pieces go to the server a run at a time: all of them are in the one transaction anyway.
+    const bool firebird = core::EngineIsFirebird();
     const SaveOutcome r = SaveScope::run([&] {
         qsizetype done = 0;
-        for (const QString& piece : pieces) {
-            if (!MVars->ExecSqlTran(piece))
-                return false;
-            done += piece.size();
+        QString run;
+        int inRun = 0;
+        const auto flush = [&] {
+            const bool ok = MVars->ExecSqlTran(run);
+            done += run.size();
+            run.clear();
+            inRun = 0;
             TDBVarProgress::SetBusyPos(10 + int(90 * done / qMax<qsizetype>(1, text.size())));
+            return ok;
+        };
+        for (const QString& piece : pieces) {
+            run += piece;
+            if (!run.endsWith(QLatin1Char(' ')))
+                run += QLatin1Char(' ');
+            if ((!firebird || ++inRun >= 64 || run.size() > (1 << 18)) && !flush())
+                return false;
         }
-        return true;
+        return run.isEmpty() || flush();
     });
     TDBVarProgress::EndBusy();
     const QString sep = SQLLang.StmtSep;
@@ -380,38 +407,33 @@ bool ClearClientScore(const QString& client)
     return true;
 }
 
-void DumpTableSql(const QString& table, const QString& file)
+bool DumpTableSql(const QString& table, const QString& file)
 {
     QSqlQuery q(MVars->Connection());
     q.setForwardOnly(true);
     if (!MVars->OpenSql(q, QStringLiteral(" select * from ") + table))
-        return;
+        return false;
     QString text;
-    int rows = 0;
     while (q.next()) {
         const QSqlRecord rec = q.record();
-        if (rows == 0)
-            text = QStringLiteral("delete from ") + table + QStringLiteral(";\n");
+        if (text.isEmpty())
+            text = QStringLiteral("delete from ") + table + QStringLiteral(";");
         QStringList names, values;
         for (int i = 0; i < rec.count(); ++i) {
             names << rec.fieldName(i);
-            values << dumpValue(rec.field(i), i, rec.value(i));
+            QString v = ExchangeValueText(rec.field(i), i, rec.value(i), EmptyDates::TableRows);
+            if (rec.fieldName(i).compare(QLatin1String("Input_DateTime"), Qt::CaseInsensitive) == 0) {
+                for (const QString& marker : {QStringLiteral("上午"), QStringLiteral("下午")})
+                    v.remove(marker);
+                v = v.simplified();
+            }
+            values << SQLLang.Quote(v);
         }
-        QString line = QStringLiteral("insert into ") + table + QLatin1Char('(') + names.join(QLatin1Char(','))
-                       + QStringLiteral(")Values(") + values.join(QLatin1Char(',')) + QStringLiteral(");");
-        line = TMVars::RemoveChar(TMVars::RemoveChar(line, QLatin1Char('\r')), QLatin1Char('\n'));
-        text += line + QLatin1Char('\n');
-        if (++rows % 300 == 0) {
-            text.chop(1);
-            TMVars::AppendLine(QString(), text, file);
-            text.clear();
-        }
+        text += QStringLiteral("\r\ninsert into ") + table + QLatin1Char('(') + names.join(QLatin1Char(','))
+                + QStringLiteral(")Values(") + values.join(QLatin1Char(',')) + QStringLiteral(");");
     }
     q.finish();
-    if (!text.isEmpty()) {
-        text.chop(1);
-        TMVars::AppendLine(QString(), text, file);
-    }
+    return text.isEmpty() || appendScriptText(text, file);
 }
 
 bool RunScriptFile(const QString& file)

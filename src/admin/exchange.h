@@ -17,6 +17,10 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
 // "/*END <bytes before it> <SHA-256 of those bytes, hex>*/". The exporter calls it after the last
 // table; a file that does not exist (no table had rows) is left so. False when it cannot be written.
 bool FinishExchangeFile(const QString& file);
+// The end mark of a body of that size and SHA-256 (hex).
+QByteArray ExchangeEndMark(qint64 bodySize, const QByteArray& sha256Hex);
+// The refusal of a file holding a statement its kind does not write.
+QString ExchangeFileRefusedMessage();
 // The bytes of an exchange file before its end mark; false when the mark is missing or does not
 // match what precedes it.
 bool ExchangeFileBody(const QByteArray& bytes, QByteArray& body);
@@ -33,8 +37,9 @@ bool ClearBusinessTables(QChar kind);
 QString ClearBusinessSql(QChar kind);
 void OpenClearDB(const QString& caption, QChar mode);
 bool ClearClientScore(const QString& client);
-// Appends a table's rows to a conversion script.
-void DumpTableSql(const QString& table, const QString& file);
+// Appends a table's rows to a conversion script, the file kept in one encoding (GBK while GBK
+// holds every value, else UTF-8 after a byte-order mark); false when it could not be written.
+bool DumpTableSql(const QString& table, const QString& file);
 // Runs a conversion script, one statement a line; false (nothing kept) when a line failed.
 bool RunScriptFile(const QString& file);
 

@@ -4,6 +4,7 @@
 #include "admin/exchange.h"
 #include "admin/repair.h"
 #include "admin/tcleardb_f.h"
+#include "admin/texportdata_f.h"
 #include "admin/toperator_f.h"
 #include "admin/tserverlink_f.h"
 #include "admin/tsgrouppower_f.h"
@@ -69,6 +70,7 @@ void registerAdmin()
     FormRegistry::registerForm(QStringLiteral("TZTao_F"), [](QWidget* owner) { return new TZTao_F(owner); });
     ha::ShowServerLink.set(&ShowServerLink);
     FormRegistry::registerForm(QStringLiteral("TselZlvt_F"), [](QWidget* owner) { return new TselZlvt_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TExportData_F"), [](QWidget* owner) { return new TExportData_F(owner); });
 }
 
 } // namespace admin

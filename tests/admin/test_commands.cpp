@@ -163,7 +163,7 @@ TEST(MainCommands, Imports)
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
     const QString good = ::Setup.BakPath + QStringLiteral("/in.eptf");
-    TMVarsFiles::WriteTextFile(QStringLiteral("insert into cMidType(MaterialBigType_ID, MidType_ID, MidType_Name) values('B1', 'T1', 'x');"), good);
+    TMVarsFiles::WriteTextFile(QStringLiteral("insert into cComUnit(ComUnit_ID, ComUnit_Name) values('T1', 'x');"), good);
     ASSERT_TRUE(admin::FinishExchangeFile(good));  // as the exporter closes it
     const QString other = ::Setup.BakPath + QStringLiteral("/in.txt");
     TMVarsFiles::WriteTextFile(QStringLiteral("insert into cMidType(MaterialBigType_ID, MidType_ID, MidType_Name) values('B1', 'T2', 'x');"), other);
@@ -181,7 +181,7 @@ TEST(MainCommands, Imports)
         EXPECT_EQ(answer.filters, QStringList{QStringLiteral("eptf文件(*.eptf)")});
     }
     EXPECT_EQ(a.msgs.texts(), QStringList{question});
-    EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from cMidType where MidType_ID='T1'")), 0);
+    EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from cComUnit where ComUnit_ID='T1'")), 0);
     a.msgs.clear();
     a.msgs.answer(IDYES);
     {
@@ -189,7 +189,7 @@ TEST(MainCommands, Imports)
         admin::NEBClick(nullptr);
     }
     EXPECT_EQ(a.msgs.texts(), (QStringList{question, QStringLiteral("数据导入成功！")}));
-    EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from cMidType where MidType_ID='T1'")), 1);
+    EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from cComUnit where ComUnit_ID='T1'")), 1);
 
     // Receiving deliveries without a stock-in prefix offers the unit information instead.
     TDBVarUnit::CurComUnit_ID = QStringLiteral("01");

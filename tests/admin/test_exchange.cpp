@@ -92,7 +92,7 @@ TEST(ExchangeImport, FixtureFiles)
         {"cut short: the whole file rolls back", true, PrnInfor.DistFileExt,
          QStringLiteral("/*01*/\n") + tiny(QStringLiteral("T1")) + QLatin1Char(' ') + tiny(QStringLiteral("T2"))
              + QStringLiteral(" insert into cMaterialTinyType(MaterialBigType_ID, MaterialTiny"),
-         QStringLiteral("数据导入失败！"), 0},
+         admin::ExchangeFileRefusedMessage() + QStringLiteral("\r\ninsert into cMaterialTinyType(MaterialBigType_ID, MaterialTiny"), 0},
         {"a file without its end mark", true, PrnInfor.DistFileExt,
          QStringLiteral("/*01*/\n") + tiny(QStringLiteral("T1")) + QLatin1Char(' ') + tiny(QStringLiteral("T2")),
          admin::ExchangeFileCutMessage(), 0, false},

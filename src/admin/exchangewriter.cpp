@@ -1,0 +1,514 @@
+#include "admin/exchangewriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <optional>
+#include <vector>
+
+#include "admin/exchange.h"
+#include "admin/exchangekinds.h"
+#include "core/dbtransaction.h"
+#include "core/gbk.h"
+#include "core/sqlsplit.h"
+#include "core/tdbvar_stock.h"
+#include "core/tmvars_sql.h"
+#include "core/tsqllang.h"
+
+namespace admin {
+namespace {
+
+const QByteArray kCrLf("\r\n");
+
+QString withoutControls(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s)
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7f)
+            out += c;
+    return out;
+}
+
+// Whether GBK holds every character; each character is asked of the converter once.
+bool holdsGbk(const QString& s)
+{
+    static std::vector<quint8> known(0x10000, 0);  // 0 not asked, 1 held, 2 not held
+    for (QChar c : s) {
+        const ushort u = c.unicode();
+        if (u < 0x80)
+            continue;
+        if (c.isSurrogate())
+            return false;
+        if (known[u] == 0) {
+            const QString one(c);
+            known[u] = gbk::decode(gbk::encode(one)) == one ? 1 : 2;
+        }
+        if (known[u] == 2)
+            return false;
+    }
+    return true;
+}
+
+// The columns of a result, read once: names as the database gives them, value types, and the
+// insert's column list.
+struct ResultShape {
+    QStringList names;
+    QList<int> types;
+    QString columns;
+    explicit ResultShape(const QSqlRecord& rec)
+    {
+        for (int i = 0; i < rec.count(); ++i) {
+            names << rec.fieldName(i);
+            types << rec.field(i).metaType().id();
+        }
+        columns = names.join(QLatin1Char(','));
+    }
+    int indexOf(const QString& name) const { return names.indexOf(QRegularExpression(name, QRegularExpression::CaseInsensitiveOption)); }
+};
+
+bool isPriceColumn(const QString& name)
+{
+    static const QSet<QString> prices = {"INPRICE_AMT", "COST_PRICE",     "RETAIL_PRICE", "JOB_PRICE",
+                                         "LOWEST_AMT",  "FIRST_PRICE",    "IN_AGIO",      "RETAILPRICE_PER",
+                                         "MFIX_PER",    "MID_RETAILPRICE", "TINY_RETAILPRICE"};
+    return prices.contains(name.toUpper());
+}
+
+// A number as statement text: digits only, so that nothing else rides on it.
+QString numberText(const QVariant& v)
+{
+    bool ok = false;
+    const qlonglong n = sqlFieldText(v).trimmed().toLongLong(&ok);
+    return QString::number(ok ? n : 0);
+}
+
+QString quantityText(const QVariant& v)
+{
+    QString t = sqlFieldText(v).trimmed().remove(QLatin1Char(','));
+    bool ok = false;
+    t.toDouble(&ok);
+    return ok ? t : QStringLiteral("0");
+}
+
+struct StockShape {
+    const char* table;
+    const char* doc;
+    const char* line;
+    QStringList quantities;
+    const char* order;
+};
+
+const StockShape kStockShapes[] = {
+    {"aAuditor", "InWare_No", "List_No", {"In_Num", "Out_Num"}, " order by InWare_No,List_No "},
+    {"aOutMemo", "OutBase_No", "Order_ID", {"PerOut_Num"}, " order by OutBase_No,Order_ID "},
+};
+
+// Whitespace, letter case, literals and numbers aside: the shape of statement text.
+QString canonical(const QString& skeleton)
+{
+    static const QRegularExpression comments(QStringLiteral("/\\*[^*]*\\*/"));
+    static const QRegularExpression punct(QStringLiteral("\\s*([(),=*;<>])\\s*"));
+    static const QRegularExpression numbers(QStringLiteral("\\b\\d+(\\.\\d+)?\\b"));
+    QString s = skeleton;
+    s.remove(comments);
+    s = s.simplified();
+    s.replace(punct, QStringLiteral("\\1"));
+    s.replace(numbers, QStringLiteral("0"));
+    return s.toLower();
+}
+
+QString refusedStockBlock(const QString& piece, const ImportRules& rules, bool firebird)
+{
+    static const QRegularExpression insert(QStringLiteral("insert into (aauditor|aoutmemo)\\(([\\w,]+)\\)values\\(([?,]+)\\)"));
+    const QString c = canonical(piece);
+    const QRegularExpressionMatch m = insert.match(c);
+    if (!rules.stockRows || !m.hasMatch())
+        return piece;
+    const QString table = m.captured(1);
+    const QString cols = m.captured(2);
+    QStringList marks;
+    for (qsizetype i = 0, n = cols.count(QLatin1Char(',')) + 1; i < n; ++i)
+        marks << QStringLiteral("?");
+    const QStringList quantities(table == QLatin1String("aauditor") ? 2 : 1, QStringLiteral("?"));
+    const QString expected = StockBlock(table, firebird, QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("0"),
+                                        quantities, cols, marks.join(QLatin1Char(',')));
+    return canonical(expected) == c ? QString() : piece;
+}
+
+QString refusedPlain(const QString& piece, const ImportRules& rules)
+{
+    static const QRegularExpression del(QStringLiteral("^delete from (\\w+) where (0=0|\\w+=\\?)( and \\w+=\\?)*$"));
+    static const QRegularExpression ins(QStringLiteral("^insert into (\\w+)\\(([\\w,]+)\\)values\\(([?,]+)\\)$"));
+    static const QRegularExpression level(QStringLiteral("^update ccomunit set comunit_level=\\? where comunit_id=\\?$"));
+    for (const QString& raw : canonical(piece).split(QLatin1Char(';'))) {
+        const QString st = raw.trimmed();
+        if (st.isEmpty())
+            continue;
+        if (const auto m = del.match(st); m.hasMatch() && rules.tables.contains(m.captured(1)))
+            continue;
+        if (const auto m = ins.match(st); m.hasMatch() && rules.tables.contains(m.captured(1))
+                                          && m.captured(3) == QStringList(m.captured(2).count(QLatin1Char(',')) + 1,
+                                                                          QStringLiteral("?"))
+                                                                  .join(QLatin1Char(',')))
+            continue;
+        if (rules.unitLevel && level.match(st).hasMatch())
+            continue;
+        return piece;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString ExchangeValueText(const QSqlField& field, int column, const QVariant& value, EmptyDates rule)
+{
+    return ExchangeValueText(field.metaType().id(), column, value, rule);
+}
+
+QString ExchangeValueText(int type, int column, const QVariant& value, EmptyDates rule)
+{
+    QString text = withoutControls(sqlFieldText(value)).trimmed();
+    if (!text.isEmpty())
+        return text;
+    switch (type) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    // A 64-bit integer column takes no blank text either: "0", as the other numbers.
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return QStringLiteral("0");
+    case QMetaType::QTime:
+        return column > 0 ? QStringLiteral("0") : QString();
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        if (column == 0)
+            return {};
+        return rule == EmptyDates::TableRows ? QStringLiteral("1900-01-01") : SQLLang.EmptyDate;
+    default:
+        return {};
+    }
+}
+
+QString StockBlock(const QString& table, bool firebird, const QString& unit, const QString& doc, const QString& line,
+                   const QStringList& quantities, const QString& cols, const QString& vals)
+{
+    const bool auditor = table.compare(QLatin1String("aAuditor"), Qt::CaseInsensitive) == 0;
+    const StockShape& s = kStockShapes[auditor ? 0 : 1];
+    const QString t = QString::fromLatin1(s.table);
+    const QString docCol = QString::fromLatin1(s.doc);
+    const QString lineCol = QString::fromLatin1(s.line);
+    const QString rowWhere = QStringLiteral("ComUnit_ID=") + unit + QStringLiteral(" and ") + docCol + QLatin1Char('=') + doc
+                             + QStringLiteral(" and ") + lineCol + QLatin1Char('=') + line;
+    const QString docWhere = QStringLiteral("  ComUnit_ID=") + unit + QStringLiteral(" and ") + docCol + QLatin1Char('=') + doc;
+    QString b;
+    if (firebird)
+        b = QStringLiteral(" if (EXISTS (select ") + lineCol + QStringLiteral(" from ") + t + QStringLiteral(" where ") + rowWhere
+            + QStringLiteral(")) THEN ");
+    else
+        b = QStringLiteral(" if (select count(*) from ") + t + QStringLiteral(" where  ") + rowWhere + QStringLiteral(") = '1' ");
+    QStringList sets;
+    for (int i = 0; i < s.quantities.size() && i < quantities.size(); ++i)
+        sets << s.quantities.at(i) + QLatin1Char('=') + quantities.at(i);
+    b += QStringLiteral(" begin  update ") + t + QStringLiteral(" set ") + sets.join(QLatin1Char(',')) + QStringLiteral(" where   ")
+         + rowWhere + QStringLiteral("; ");
+    b += QStringLiteral(" end else begin   insert into ") + t + QLatin1Char('(') + cols + QStringLiteral(")   Values(") + vals
+         + QStringLiteral("); ") + QStringLiteral(" end ");
+    // The document's total and its ledger follow the lines after an update and after an insert
+    // alike: a document whose later lines arrive new still ends with the sum of all its lines.
+    const QString sum = auditor ? QStringLiteral("(select sum(In_Num*Unit_Price) from aAuditor where ")
+                                : QStringLiteral("(select sum(PerOut_Num*Out_UnitPrice) from aOutMemo where ");
+    if (auditor) {
+        b += QStringLiteral(" update aAuditor set Should_Amt=") + sum + docWhere + QStringLiteral(") where   ComUnit_ID=") + unit
+             + QStringLiteral(" and aOrder_ID=1 and InWare_No=") + doc + QStringLiteral("; ");
+        b += QStringLiteral(" update aSupplierPay set sPay_Amt=") + sum + docWhere + QStringLiteral(") where   ComUnit_ID=") + unit
+             + QStringLiteral(" and InListNo=") + doc + QStringLiteral("; ");
+    } else {
+        b += QStringLiteral(" update aOutMemo set OShould_Amt=") + sum + docWhere + QStringLiteral(") where   ComUnit_ID=") + unit
+             + QStringLiteral(" and RowNo=1 and OutBase_No=") + doc + QStringLiteral("; ");
+        b += QStringLiteral(" update aShouldGet set sGet_Amt=") + sum + docWhere + QStringLiteral(") where   ComUnit_ID=") + unit
+             + QStringLiteral(" and OutListNo=") + doc + QStringLiteral("; ");
+    }
+    return b;
+}
+
+QString RefusedExchangeStatement(const QString& text, const QString& ext, bool firebird)
+{
+    const ImportRules rules = ImportRulesOf(ext);
+    const QString skeleton = sqlsplit::replaceLiterals(text, QStringLiteral("?"));
+    if (skeleton.contains(QLatin1String("--")))
+        return QStringLiteral("--");
+    for (const QString& piece : CutExchangeText(skeleton, firebird)) {
+        const QString refused = piece.trimmed().startsWith(QLatin1String("if "), Qt::CaseInsensitive)
+                                    ? refusedStockBlock(piece, rules, firebird)
+                                    : refusedPlain(piece, rules);
+        if (!refused.isEmpty())
+            return refused.trimmed();
+    }
+    return {};
+}
+
+ExchangeWriter::ExchangeWriter(const QString& file, const QString& marker) : m_file(file), m_marker(marker) {}
+
+ExchangeWriter::~ExchangeWriter() = default;
+
+bool ExchangeWriter::fail(const QString& table, const QString& why)
+{
+    m_error = QStringLiteral("表 ") + table + QStringLiteral(" 导出失败，未生成文件！") + (why.isEmpty() ? QString() : QStringLiteral("\r\n") + why);
+    return false;
+}
+
+bool ExchangeWriter::failFile(const QString& why)
+{
+    m_error = QStringLiteral("文件 ") + m_file + QStringLiteral(" 写入失败，未生成文件！") + (why.isEmpty() ? QString() : QStringLiteral("\r\n") + why);
+    return false;
+}
+
+bool ExchangeWriter::appendText(const QString& text, const QString& table)
+{
+    if (!m_temp) {
+        m_temp = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/exchange-XXXXXX"));
+        if (!m_temp->open())
+            return fail(table, m_temp->errorString());
+        const QString head = QStringLiteral("/*") + m_marker + QStringLiteral("*/ ");
+        m_gbk = m_gbk && holdsGbk(head);
+        if (m_temp->write(head.toUtf8() + kCrLf) < 0)
+            return fail(table, m_temp->errorString());
+    }
+    m_gbk = m_gbk && holdsGbk(text);
+    if (m_temp->write(text.toUtf8()) < 0)
+        return fail(table, m_temp->errorString());
+    return true;
+}
+
+bool ExchangeWriter::endLine(const QString& table)
+{
+    if (m_temp->write(kCrLf) < 0)
+        return fail(table, m_temp->errorString());
+    ++m_lines;
+    return true;
+}
+
+bool ExchangeWriter::WriteTableRows(const TableRowsJob& job, bool* wrote)
+{
+    if (wrote)
+        *wrote = false;
+    QSqlQuery q(TMVarsSql::Connection());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral(" select * from ") + job.table + job.filter))
+        return fail(job.table, q.lastError().text());
+    const QString name = job.writtenAs.isEmpty() ? job.table : job.writtenAs;
+    const QString head = QStringLiteral(" delete from ") + name + job.filter;
+    const bool auditor = job.table.compare(QLatin1String("aAuditor"), Qt::CaseInsensitive) == 0;
+    bool rows = false;
+    std::optional<ResultShape> shape;
+    QList<int> keys;
+    QList<bool> zeroed;
+    while (q.next()) {
+        if (!shape) {
+            shape.emplace(q.record());
+            const int n = int(shape->names.size());
+            for (int i = 0; i < job.keys && i < n; ++i)
+                keys << i;
+            if (auditor && job.keys == 2 && n > 6)
+                keys << 6;
+            for (int i = 0; i < n; ++i)
+                zeroed << (job.zeroPrices && isPriceColumn(shape->names.at(i)));
+        }
+        QString row = head;
+        for (int i : keys)
+            row += QStringLiteral(" and ") + shape->names.at(i) + QLatin1Char('=')
+                   + SQLLang.Quote(withoutControls(sqlFieldText(q.value(i))));
+        QStringList values;
+        for (int i = 0; i < shape->types.size(); ++i)
+            values << SQLLang.Quote(zeroed.at(i) ? QStringLiteral("0")
+                                                 : ExchangeValueText(shape->types.at(i), i, q.value(i), EmptyDates::TableRows));
+        const QString& columns = shape->columns;
+        row += QStringLiteral("; ") + QStringLiteral(" insert into ") + name + QLatin1Char('(') + columns
+               + QStringLiteral(") Values(") + values.join(QLatin1Char(',')) + QStringLiteral("); ");
+        if (!appendText(row, job.table))
+            return false;
+        rows = true;
+    }
+    if (q.lastError().isValid())
+        return fail(job.table, q.lastError().text());
+    q.finish();
+    if (!rows)
+        return true;
+    if (!job.levelUnit.isEmpty()
+        && !appendText(QStringLiteral(" update cComUnit set ComUnit_Level='02' where ComUnit_ID=") + SQLLang.Quote(job.levelUnit)
+                           + QStringLiteral(" ; "),
+                       job.table))
+        return false;
+    if (!endLine(job.table))
+        return false;
+    if (wrote)
+        *wrote = true;
+    return true;
+}
+
+bool ExchangeWriter::WriteStockRows(const QString& unit)
+{
+    const bool firebird = SQLLang.firebird;
+    for (const StockShape& s : kStockShapes) {
+        const QString table = QString::fromLatin1(s.table);
+        QSqlQuery q(TMVarsSql::Connection());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral(" select * from ") + table + QStringLiteral(" where 1=1 and ComUnit_ID=") + SQLLang.Quote(unit)
+                    + QLatin1Char(' ') + QString::fromLatin1(s.order)))
+            return fail(table, q.lastError().text());
+        bool rows = false;
+        std::optional<ResultShape> shape;
+        int unitAt = -1, docAt = -1, lineAt = -1;
+        QList<int> quantityAt;
+        while (q.next()) {
+            if (!shape) {
+                shape.emplace(q.record());
+                unitAt = shape->indexOf(QStringLiteral("^ComUnit_ID$"));
+                docAt = shape->indexOf(QLatin1Char('^') + QString::fromLatin1(s.doc) + QLatin1Char('$'));
+                lineAt = shape->indexOf(QLatin1Char('^') + QString::fromLatin1(s.line) + QLatin1Char('$'));
+                for (const QString& col : s.quantities)
+                    quantityAt << shape->indexOf(QLatin1Char('^') + col + QLatin1Char('$'));
+            }
+            QStringList values;
+            for (int i = 0; i < shape->types.size(); ++i)
+                values << SQLLang.Quote(ExchangeValueText(shape->types.at(i), i, q.value(i), EmptyDates::StockRows));
+            QStringList quantities;
+            for (int at : quantityAt)
+                quantities << SQLLang.Quote(quantityText(q.value(at)));
+            const QString block = StockBlock(table, firebird, SQLLang.Quote(withoutControls(sqlFieldText(q.value(unitAt)))),
+                                             SQLLang.Quote(withoutControls(sqlFieldText(q.value(docAt)))),
+                                             numberText(q.value(lineAt)), quantities, shape->columns, values.join(QLatin1Char(',')));
+            if (!appendText(block, table))
+                return false;
+            rows = true;
+        }
+        if (q.lastError().isValid())
+            return fail(table, q.lastError().text());
+        q.finish();
+        if (rows && !endLine(table))
+            return false;
+    }
+    return true;
+}
+
+bool ExchangeWriter::Finish()
+{
+    if (!m_temp || m_lines == 0)
+        return true;
+    if (!m_temp->flush() || !m_temp->seek(0))
+        return failFile(m_temp->errorString());
+    QSaveFile out(m_file);
+    if (!out.open(QIODevice::WriteOnly))
+        return failFile(out.errorString());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    qint64 size = 0;
+    const auto put = [&](const QByteArray& bytes) {
+        hash.addData(bytes);
+        size += bytes.size();
+        return out.write(bytes) == bytes.size();
+    };
+    bool ok = true;
+    if (!m_gbk)
+        ok = put(QByteArray("\xEF\xBB\xBF"));
+    QByteArray carry;
+    while (ok && !m_temp->atEnd()) {
+        QByteArray chunk = carry + m_temp->read(1 << 20);
+        carry.clear();
+        if (m_gbk) {
+            // Cut on a whole character: no continuation byte at the end of what is converted.
+            qsizetype end = chunk.size();
+            while (end > 0 && (uchar(chunk.at(end - 1)) & 0xC0) == 0x80)
+                --end;
+            if (end > 0 && uchar(chunk.at(end - 1)) >= 0xC0)
+                --end;
+            carry = chunk.mid(end);
+            chunk.truncate(end);
+            ok = put(gbk::encode(QString::fromUtf8(chunk)));
+        } else {
+            ok = put(chunk);
+        }
+    }
+    if (ok && !carry.isEmpty())
+        ok = put(m_gbk ? gbk::encode(QString::fromUtf8(carry)) : carry);
+    ok = ok && out.write(ExchangeEndMark(size, hash.result().toHex()) + kCrLf) > 0;
+    if (!ok) {
+        out.cancelWriting();
+        return failFile(out.errorString());
+    }
+    if (!out.commit())
+        return failFile(out.errorString());
+    return true;
+}
+
+bool RebuildRemainNum(const QString& unit, const QString& operatorName)
+{
+    const QString sep = SQLLang.StmtSep;
+    const QString u = SQLLang.Quote(unit);
+    // Only this unit's rows: the snapshots received from other units stay.
+    return TMVarsSql::ExecSqlTran(TDBVarStock::RemainNumTableSql())
+           && TMVarsSql::ExecSqlTran(QStringLiteral(" delete from aRemainNum where ComUnit_ID=") + u + QLatin1Char(' ') + sep
+                                     + QStringLiteral(" insert into aRemainNum(ComUnit_ID,End_Date,Material_ID,Remain_Num,Create_Man)"
+                                                      " select ComUnit_ID,")
+                                     + SQLLang.CurDateWord + QStringLiteral(",Material_ID,sum(In_Num-Out_Num),")
+                                     + SQLLang.Quote(operatorName) + QStringLiteral(" from aAuditor where ComUnit_ID=") + u
+                                     + QStringLiteral(" group by ComUnit_ID,Material_ID ") + sep);
+}
+
+bool ExportExchange(const ExportRequest& r, QString& error, const std::function<void(const QString& table)>& afterTable)
+{
+    const ExchangeKindSpec& spec = KindSpec(r.kind);
+    QFile::remove(r.file);
+    ExchangeWriter w(r.file, r.marker);
+    const bool zero = spec.prices == PriceRule::Zeroed || (spec.prices == PriceRule::ByBox && r.zeroPrices);
+    const auto done = [&](bool ok, const QString& table, bool wrote) {
+        if (ok && wrote && afterTable)
+            afterTable(table);
+        return ok;
+    };
+    bool ok = true;
+    for (const ExportTable& t : spec.tables) {
+        const QString table = QString::fromLatin1(t.table);
+        if (!TableApplies(t, r.conditions) || (t.byBox && !r.boxes.contains(table)))
+            continue;
+        TableRowsJob job;
+        job.table = table;
+        job.writtenAs = WrittenTable(spec, table);
+        job.filter = RowFilterText(t.filter, r.unit, r.ownUnit);
+        job.keys = t.keys;
+        job.zeroPrices = zero && table == QLatin1String("aMaterial");
+        if (spec.unitLevel && table == QLatin1String("cComUnit"))
+            job.levelUnit = r.ownUnit;
+        bool wrote = false;
+        if (!(ok = done(w.WriteTableRows(job, &wrote), table, wrote)))
+            break;
+    }
+    if (ok && spec.stockQuantities && r.remainNum) {
+        bool wrote = false;
+        ok = RebuildRemainNum(r.ownUnit, r.operatorName);
+        if (!ok)
+            error = QStringLiteral("表 aRemainNum 导出失败，未生成文件！");
+        else
+            ok = done(w.WriteTableRows({QStringLiteral("aRemainNum"), {}, QStringLiteral(" where 1=1 "), 3}, &wrote),
+                      QStringLiteral("aRemainNum"), wrote);
+    }
+    if (ok && spec.stockRows)
+        ok = w.WriteStockRows(r.ownUnit);
+    ok = ok && w.Finish();
+    if (!ok && error.isEmpty())
+        error = w.error();
+    return ok;
+}
+
+}  // namespace admin
