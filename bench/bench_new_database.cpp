@@ -1,11 +1,12 @@
 // Creating a new embedded database as the program does at its first start (file, base schema) and
-// upgrading it to the structure version: prints the time of each part. Goal: under 5 s in all for
-// the full schema.
+// upgrading it to the structure version: prints the time of each part and the process's CPU time.
+// Goal: 1.5 s in all for the full schema.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "benchsupport.h"
 #include "core/tdm_f.h"
 #include "core/tmvars_sql.h"
 #include "core/upgrade/upgraderun.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     std::printf("create file and base schema %6lld ms\n", static_cast<long long>(created));
     std::printf("upgrade to version %d       %6lld ms  %s\n", upgrade::DBStructVersion,
                 static_cast<long long>(upgraded), ok ? "ok" : qPrintable(upgrade::lastFailure().text()));
-    std::printf("total                       %6lld ms (goal 5000)\n", static_cast<long long>(created + upgraded));
+    std::printf("total                       %6lld ms (goal 1500)\n", static_cast<long long>(created + upgraded));
+    std::printf("cpu time of the process     %6.0f ms\n", processCpuMs());
     return ok ? 0 : 1;
 }

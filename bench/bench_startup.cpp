@@ -1,6 +1,6 @@
 // Start-up time: the built program launched from a program folder on an existing database (the full
 // schema), from launch to the login window shown and painted, five starts and their median (goal:
-// 0.5 s). The program runs on the offscreen platform, which shows a window at once; each start is
+// 150 ms). The program runs on the offscreen platform, which shows a window at once; each start is
 // ended by SIGTERM (SIGKILL if that fails).
 #include <QApplication>
 #include <algorithm>
@@ -38,6 +38,6 @@ int main(int argc, char** argv)
             std::printf("start %d: still running 10 s after SIGTERM, killed\n", i + 1);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("median of %d starts: %lld ms (goal: 500 ms)\n", kRuns, static_cast<long long>(ms[kRuns / 2]));
+    std::printf("median of %d starts: %lld ms (goal: 150 ms)\n", kRuns, static_cast<long long>(ms[kRuns / 2]));
     return 0;
 }

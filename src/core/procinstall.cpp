@@ -1,6 +1,7 @@
 #include "core/procinstall.h"
 
 #include "core/globals.h"
+#include "core/sqlsplit.h"
 #include "core/tdbvar_progress.h"
 #include "core/tmvars_sql.h"
 #include "core/upgrade/upgraderun.h"
@@ -180,6 +181,7 @@ bool runFbStep(const QString& step)
     const QString edition = currentEdition();
     if (step == QLatin1String("CreateProceduresFB") && !ensureBaseObjects(step))
         return false;
+    QList<Entry> list;
     for (const Entry& e : entries()) {
         if (e.step != step || e.dialect != Dialect::Firebird || !editionIn(e.editions, edition))
             continue;
@@ -188,6 +190,18 @@ bool runFbStep(const QString& step)
             g_skipped << e.name + QStringLiteral(" (") + why + QLatin1Char(')');
             continue;
         }
+        list << e;
+    }
+    // A new database holds none of them: they are laid together.
+    QList<installlist::NewObject> all;
+    for (const Entry& e : list)
+        all.append({e.name, sqlsplit::splitScript(procedureText(Dialect::Firebird, e.name))});
+    if (installlist::createAbsentTogether(QStringLiteral("PROCEDURE"), all)) {
+        for (qsizetype i = 0; i < list.size() && DBVar; ++i)
+            TDBVarProgress::StepLoginProgress(1);
+        return true;
+    }
+    for (const Entry& e : list) {
         if (DBVar)
             TDBVarProgress::StepLoginProgress(1);
         if (!installlist::dropFb(QStringLiteral("PROCEDURE"), e.name, dependants(), edition)) {

@@ -59,7 +59,17 @@ QList<Entry> stepEntries(Dialect d, const QString& step, const QString& edition,
 bool runFbStepInto(const QString& step)
 {
     const QString edition = currentEdition();
-    for (const Entry& e : stepEntries(Dialect::Firebird, step, edition, &g_skipped)) {
+    const QList<Entry> list = stepEntries(Dialect::Firebird, step, edition, &g_skipped);
+    // A new database holds none of them: they are laid together.
+    QList<installlist::NewObject> all;
+    for (const Entry& e : list)
+        all.append({e.name, {viewText(Dialect::Firebird, e.name)}});
+    if (installlist::createAbsentTogether(QStringLiteral("VIEW"), all)) {
+        for (qsizetype i = 0; i < list.size() && DBVar; ++i)
+            TDBVarProgress::StepLoginProgress(1);
+        return true;
+    }
+    for (const Entry& e : list) {
         if (DBVar)
             TDBVarProgress::StepLoginProgress(1);
         if (!installlist::dropFb(QStringLiteral("VIEW"), e.name, dependants(), edition)) {

@@ -44,6 +44,8 @@ TEST(Connection, TheEmbeddedFileIsCreatedOnceThenOpened)
         ASSERT_TRUE(MVars->Connection().isOpen()) << qPrintable(msgs.last());
         EXPECT_TRUE(QFile::exists(file));
         EXPECT_EQ(firstValue(QStringLiteral("select rdb$character_set_name from rdb$database")), QStringLiteral("UTF8"));
+        // Laid without them, the file takes its real name with forced writes on.
+        EXPECT_EQ(firstValue(QStringLiteral("select mon$forced_writes from mon$database")), QStringLiteral("1"));
         EXPECT_TRUE(::Setup.ConnState.isEmpty());
         EXPECT_NE(::Setup.ClientFlag, QLatin1Char('Y'));
         EXPECT_TRUE(AppTitle().endsWith(QStringLiteral(" v8.0.0 F "))) << qPrintable(AppTitle());

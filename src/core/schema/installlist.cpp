@@ -1,8 +1,11 @@
 #include "core/schema/installlist.h"
 
 #include <QFile>
+#include <QSqlQuery>
 
+#include "core/dbtransaction.h"
 #include "core/globals.h"
+#include "core/savescope.h"
 #include "core/setup.h"
 #include "core/tdbvar_progress.h"
 #include "core/tmvars_files.h"
@@ -159,6 +162,37 @@ bool runStatements(const QStringList& statements)
             return false;
     }
     return true;
+}
+
+bool createAbsentTogether(const QString& kind, const QList<NewObject>& objects)
+{
+    if (objects.isEmpty() || SaveScope::active() || !Setup.isFirebird())
+        return false;
+    for (const NewObject& o : objects)
+        if (fbObjectExists(kind, o.name))
+            return false;
+    QSqlDatabase db = TMVarsSql::Connection();
+    DbTransaction tx(db);
+    if (!tx.isOpen())
+        return false;
+    bool ok = true;
+    {
+        QSqlQuery q(db);
+        for (const NewObject& o : objects) {
+            for (const QString& st : o.statements) {
+                ok = q.exec(st);
+                q.finish();
+                if (!ok)
+                    break;
+            }
+            if (!ok)
+                break;
+        }
+    }
+    if (ok && tx.commit())
+        return true;
+    tx.rollback();
+    return false;
 }
 
 } // namespace installlist

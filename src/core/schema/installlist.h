@@ -77,4 +77,15 @@ bool dropFb(const QString& kind, const QString& name, const QList<Dependant>& de
 // Sends each statement alone, a login progress step each; false at the first failing one.
 bool runStatements(const QStringList& statements);
 
+// An object to lay and the statements that lay it.
+struct NewObject {
+    QString name;
+    QStringList statements;
+};
+// Lays Firebird objects of one kind, none of which exists yet (a new database), in one transaction:
+// one commit for them all instead of one each. False, with nothing kept and nothing shown, when
+// one of them exists, a save scope is open or a statement fails: the caller then lays them one by
+// one, as on an older database, and reports a failure there.
+bool createAbsentTogether(const QString& kind, const QList<NewObject>& objects);
+
 } // namespace installlist

@@ -498,7 +498,7 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
     case Item::Sql:
         return send(step, g.name, {withDate(it.a, m_ctx)});
     case Item::CreateTable:
-        return makeTable(step, g.name, it.a);
+        return makeTable(step, g.name, it.a, &it == &g.items.constLast());
     case Item::AddColumns:
         for (const schema::ColumnDef& c : schema::columnsAddedBy(Dialect::Firebird, it.a)) {
             if (c.fbType.isEmpty() || !tableExists(c.table) || columnExists(c.table, c.column))
@@ -603,7 +603,9 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
 
 // Making a table so that a start killed at any moment leaves it absent, whole, or marked: the
 // definition, its key and indexes and the mark commit together; the seed rows commit with the mark's
-// next phase; the group's last item done, the mark goes. A marked table's group runs again.
+// next phase; the group's last item done, the mark goes. A marked table's group runs again. A table
+// that is its group's last item needs no mark past its last commit: made without seeds it commits
+// unmarked; its seed rows commit with the mark's removal.
 namespace {
 const QLatin1String kSeedsPending("upgrade: seed rows pending");
 const QLatin1String kGroupPending("upgrade: group pending");
@@ -674,12 +676,13 @@ bool Runner::sendTogether(const QString& step, const QString& group, const QStri
     return false;
 }
 
-bool Runner::makeTable(const QString& step, const QString& group, const QString& table)
+bool Runner::makeTable(const QString& step, const QString& group, const QString& table, bool last)
 {
     const QStringList seeds = schema::seedRows(Dialect::Firebird, table, m_ctx.edition);
     if (!tableExists(table)) {
-        const QStringList ddl = QStringList(schema::createTable(Dialect::Firebird, table))
-                                << markSql(table, seeds.isEmpty() ? kGroupPending : kSeedsPending);
+        QStringList ddl = schema::createTable(Dialect::Firebird, table);
+        if (!seeds.isEmpty() || !last)
+            ddl << markSql(table, seeds.isEmpty() ? kGroupPending : kSeedsPending);
         // A start killed while this commit ran can leave the key's index name taken for one more
         // attempt, which clears it: the second attempt is the one that counts.
         const bool made = sendTogether(step, group, ddl, false)
@@ -692,7 +695,10 @@ bool Runner::makeTable(const QString& step, const QString& group, const QString&
     }
     if (seeds.isEmpty())
         return true;
-    return sendTogether(step, group, QStringList(seeds) << markSql(table, kGroupPending), true);
+    return sendTogether(step, group,
+                        QStringList(seeds) << (last ? QStringLiteral("COMMENT ON TABLE ") + table + QStringLiteral(" IS NULL")
+                                                    : markSql(table, kGroupPending)),
+                        true);
 }
 
 bool Runner::run(const QString& step, const QList<Group>& groups)

@@ -261,7 +261,8 @@ private:
     bool objectExists(const QString& sql);
     bool tableExists(const QString& table);
     // Tables made whole or not at all (see makeTable).
-    bool makeTable(const QString& step, const QString& group, const QString& table);
+    // last: the table is its group's last item, so no mark need outlive its last commit.
+    bool makeTable(const QString& step, const QString& group, const QString& table, bool last);
     QString tableMark(const QString& table);
     QStringList unfinishedTables(const Group& g);
     bool sendTogether(const QString& step, const QString& group, const QStringList& statements, bool report);
