@@ -17,6 +17,7 @@
 // measures only those named).
 #include <cstdio>
 
+#include "core/grid/tquerymodel.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "reports/rptrun.h"
@@ -246,6 +247,28 @@ int main(int argc, char** argv)
             std::printf("    CPU median %.1f ms\n", median(cpus));
         if (!only.isEmpty())
             std::printf("    plan: %s\n", qPrintable(stockbench::planOf(row.query(run).text)));
+    }
+    // Further statements to compare, after the reports: RPT_EXTRA="<sql>;;<sql>", each run three
+    // times with every row read (a "?" takes the first day of the year).
+    for (const QString& extra : qEnvironmentVariable("RPT_EXTRA").split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        std::vector<double> times, cpus;
+        int rows = 0;
+        for (int i = 0; i < kRuns; ++i) {
+            const double cpu0 = processCpuMs();
+            const QVariantList values(extra.count(u'?'), QVariant(kYearStart));
+            times.push_back(timeStatementAlone({extra, values}, rows));
+            cpus.push_back(processCpuMs() - cpu0);
+        }
+        std::vector<double> model;
+        for (int i = 0; i < kRuns; ++i) {
+            QElapsedTimer t;
+            t.start();
+            TQueryModel m;
+            m.open(extra, QVariantList(extra.count(u'?'), QVariant(kYearStart)));
+            model.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::printf("%10.1f %8s %8d  CPU %.1f ms, into the query model %.1f ms  %s\n    plan: %s\n", median(times), "", rows,
+                    median(cpus), median(model), qPrintable(extra.left(200)), qPrintable(stockbench::planOf(extra)));
     }
     std::printf("\n%d reports measured, %d over their goal, %d failed\n", measured, missed, failed);
     return failed ? 1 : 0;
