@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/dbtransaction.h"
+#include "core/heapsetting.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tmvars_sql.h"
@@ -69,6 +70,8 @@ bool fill()
 
 int main(int argc, char** argv)
 {
+    core::KeepHeapMapped();     // as the program keeps its heap
+    core::LoadLocalZoneOnce();  // and reads the local zone
     BenchDatabase bench(argc, argv);
     if (!bench.ready())
         return 1;

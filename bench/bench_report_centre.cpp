@@ -13,13 +13,16 @@
 // Each report runs as the button runs it: its batch (when it has one), then its statement, every
 // row fetched; three times, the median printed with the row count against its goal: a month (May)
 // of "销售明细表" under 1 s, "现金收支日报" of May under 0.5 s, every other report over the year
-// under 1.5 s. The reports present in the table are measured, whichever they are.
+// under 1.5 s. The reports present in the table are measured, whichever they are (RPT_ONLY="<name>|..."
+// measures only those named).
 #include <cstdio>
 
+#include "core/grid/tquerymodel.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "reports/rptrun.h"
 #include "settlementbenchdata.h"
+#include "stockbenchprofile.h"
 #include "support/schemadatabase.h"
 
 namespace {
@@ -174,15 +177,17 @@ double goalMs(const QString& name)
 }
 
 // One run: the batch, then every row of the statement; ms, or -1 when either failed.
-double runOnce(const reports::ReportRow& row, const reports::RptRun& run, int& rows)
+double runOnce(const reports::ReportRow& row, const reports::RptRun& run, int& rows, double& cpu)
 {
     QElapsedTimer t;
     t.start();
+    const double cpu0 = processCpuMs();
     if (row.fill && !TMVarsSql::ExecSaveBatch(row.fill(run)))
         return -1;
     const double fillMs = t.nsecsElapsed() / 1e6;
     const reports::SqlPiece statement = row.query(run);
     const double readMs = timeStatementAlone({statement.text, statement.values}, rows);
+    cpu = processCpuMs() - cpu0;
     return readMs < 0 ? -1 : fillMs + readMs;
 }
 
@@ -207,12 +212,18 @@ int main(int argc, char** argv)
         const QString name = reports::ReportRowName(row, QStringLiteral("商品"), QStringLiteral("业务员"));
         if (!row.query)
             continue;
+        // RPT_ONLY="<name>|<name>" measures only the reports of those names.
+        const QString only = qEnvironmentVariable("RPT_ONLY");
+        if (!only.isEmpty() && !only.split(u'|').contains(name))
+            continue;
         const reports::RptRun run = benchRun(name);
-        std::vector<double> times;
+        std::vector<double> times, cpus;
         QStringList runs;
         int rows = 0;
         for (int i = 0; i < kRuns; ++i) {
-            const double ms = runOnce(row, run, rows);
+            double cpu = 0;
+            const double ms = runOnce(row, run, rows, cpu);
+            cpus.push_back(cpu);
             if (ms < 0)
                 break;
             times.push_back(ms);
@@ -232,6 +243,32 @@ int main(int argc, char** argv)
             ++missed;
         std::printf("%10.1f %8.0f %8d  %-16s %s%s\n", med, goal, rows, qPrintable(runs.join(QLatin1Char(' '))),
                     label.constData(), med > goal ? "  OVER GOAL" : "");
+        if (!only.isEmpty())
+            std::printf("    CPU median %.1f ms\n", median(cpus));
+        if (!only.isEmpty())
+            std::printf("    plan: %s\n", qPrintable(stockbench::planOf(row.query(run).text)));
+    }
+    // Further statements to compare, after the reports: RPT_EXTRA="<sql>;;<sql>", each run three
+    // times with every row read (a "?" takes the first day of the year).
+    for (const QString& extra : qEnvironmentVariable("RPT_EXTRA").split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        std::vector<double> times, cpus;
+        int rows = 0;
+        for (int i = 0; i < kRuns; ++i) {
+            const double cpu0 = processCpuMs();
+            const QVariantList values(extra.count(u'?'), QVariant(kYearStart));
+            times.push_back(timeStatementAlone({extra, values}, rows));
+            cpus.push_back(processCpuMs() - cpu0);
+        }
+        std::vector<double> model;
+        for (int i = 0; i < kRuns; ++i) {
+            QElapsedTimer t;
+            t.start();
+            TQueryModel m;
+            m.open(extra, QVariantList(extra.count(u'?'), QVariant(kYearStart)));
+            model.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::printf("%10.1f %8s %8d  CPU %.1f ms, into the query model %.1f ms  %s\n    plan: %s\n", median(times), "", rows,
+                    median(cpus), median(model), qPrintable(extra.left(200)), qPrintable(stockbench::planOf(extra)));
     }
     std::printf("\n%d reports measured, %d over their goal, %d failed\n", measured, missed, failed);
     return failed ? 1 : 0;

@@ -7,8 +7,10 @@
 //   - the stock summary (V_HaveNum) of one goods item;
 //   - the whole unit's stock per lot (V_HaveNumInRec, 50,000 rows) and per goods item and audit
 //     state (V_HaveNum), every row fetched: 5 runs each;
-//   - the whole unit's stock on hand per lot from the lot table alone and with the goods name.
-// Prints the median and the 95th percentile of each (goal: stock on hand per lot under 200 ms).
+//   - the whole unit's stock on hand per lot from the lot table alone and with the goods name,
+//     through Qt's driver and into the query model (the engine joining the names, or the model).
+// Prints the median and the 95th percentile of each (goal: stock on hand per lot with the goods
+// name under 100 ms).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -19,6 +21,8 @@
 #include <functional>
 
 #include "core/dbtransaction.h"
+#include "core/heapsetting.h"
+#include "core/grid/tquerymodel.h"
 #include "core/tmvars_sql.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -143,10 +147,38 @@ Figures measure(const std::function<QString(int)>& sql, int runs, QString& error
     return f;
 }
 
+// The same read into the query model, as a list window reads it: through the client API, each
+// value converted once into the model's blocks; with a join, the main part and each look-up read
+// once and the names joined by a hash of their keys.
+Figures measureModel(const QString& sql, const TQueryModel::KeyedJoin* join, int runs, QString& error)
+{
+    QList<double> ms;
+    Figures f;
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        t.start();
+        TQueryModel m;
+        m.setReportErrors(false);
+        if (!(join ? m.openJoined(sql, *join) : m.open(sql))) {
+            error = m.errorText() + QStringLiteral(" :: ") + sql;
+            return f;
+        }
+        ms << t.nsecsElapsed() / 1e6;
+        f.rows += m.rowCount();
+    }
+    std::sort(ms.begin(), ms.end());
+    f.median = ms[ms.size() / 2];
+    f.p95 = ms[qMin(int(ms.size() * 0.95), int(ms.size()) - 1)];
+    f.rows /= runs;
+    return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    core::KeepHeapMapped();     // as the program keeps its heap
+    core::LoadLocalZoneOnce();  // and reads the local zone
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ScriptedMessages msgs;
@@ -231,13 +263,47 @@ int main(int argc, char** argv)
                                    "on m.Material_ID = a.Material_ID where a.ComUnit_ID='01'");
          }},
     };
+    // STOCK_MODEL_ONLY=1 skips the statements through Qt's driver (for profiling the model reads).
+    const bool modelOnly = qEnvironmentVariableIsSet("STOCK_MODEL_ONLY");
     for (const Case& c : cases) {
+        if (modelOnly)
+            break;
         const Figures f = measure(c.sql, c.runs, error);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "%s: %s\n", c.what, qPrintable(error));
             return 1;
         }
         std::printf("%-78s runs %3d, rows %6lld: median %8.2f ms, p95 %8.2f ms\n", c.what, c.runs, f.rows, f.median, f.p95);
+    }
+    // Stock on hand per lot with the goods name into the query model: the engine's join, then
+    // the lots alone with the names joined in the model.
+    const QString lotsAlone = QStringLiteral("select a.List_No, a.Material_ID, a.StorePos_ID, a.Batch_No, "
+                                             "a.In_Num - coalesce(a.Out_Num,0) as Remain_Num from aAuditor a "
+                                             "where a.ComUnit_ID='01'");
+    const QString withNames = QStringLiteral("select a.List_No, a.Material_ID, m.Material_Name, a.StorePos_ID, a.Batch_No, "
+                                             "a.In_Num - coalesce(a.Out_Num,0) as Remain_Num from aAuditor a join "
+                                             "aMaterial m on m.Material_ID = a.Material_ID where a.ComUnit_ID='01'");
+    TQueryModel::KeyedJoin names;
+    names.main = lotsAlone;
+    names.lookups = {{QStringLiteral("select Material_ID, Material_Name from aMaterial"), {QStringLiteral("Material_ID")}}};
+    names.columns = {QStringLiteral("List_No"),  QStringLiteral("Material_ID"), QStringLiteral("Material_Name"),
+                     QStringLiteral("StorePos_ID"), QStringLiteral("Batch_No"),  QStringLiteral("Remain_Num")};
+    const struct {
+        const char* what;
+        QString sql;
+        const TQueryModel::KeyedJoin* join;
+    } modelCases[] = {
+        {"model: stock on hand per lot (aAuditor alone)", lotsAlone, nullptr},
+        {"model: stock on hand per lot with the goods name, joined by the engine", withNames, nullptr},
+        {"model: stock on hand per lot with the goods name, joined in the model", withNames, &names},
+    };
+    for (const auto& c : modelCases) {
+        const Figures f = measureModel(c.sql, c.join, 7, error);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", c.what, qPrintable(error));
+            return 1;
+        }
+        std::printf("%-78s runs %3d, rows %6lld: median %8.2f ms, p95 %8.2f ms\n", c.what, 7, f.rows, f.median, f.p95);
     }
     // Further queries to compare may be given on the command line, each measured in 5 runs.
     for (const QString& extra : app.arguments().mid(1)) {
@@ -249,6 +315,6 @@ int main(int argc, char** argv)
         std::printf("%-78s runs %3d, rows %6lld: median %8.2f ms, p95 %8.2f ms\n", qPrintable(extra.left(78)), 5, f.rows,
                     f.median, f.p95);
     }
-    std::printf("goal: stock on hand per lot under 200 ms\n");
+    std::printf("goal: stock on hand per lot with the goods name under 100 ms\n");
     return 0;
 }

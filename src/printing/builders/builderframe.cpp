@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 
 #include "core/formregistry.h"
+#include "core/grid/tquerymodel.h"
 #include "core/prninfor.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
@@ -144,23 +145,29 @@ TBuilderSql BuilderSql(const TBuilderRow& row, const PrintChoices& c, const QStr
     return {sql, {docNo, unit}};
 }
 
+// Read through the query model: on Firebird it fetches through the client API, each value
+// converted once to what Qt's driver gives, where Qt's driver would keep every row in its own
+// cache as well; elsewhere (and inside a save scope) it reads through Qt's driver.
 bool ReadRows(const QString& sql, const QVariantList& values, TDataRows& rows)
 {
-    QSqlQuery q(TMVarsSql::Connection());
-    if (!TMVarsSql::OpenSql(q, sql, values))
+    if (sql.trimmed().isEmpty())
+        return true;
+    TQueryModel m;
+    if (!m.open(sql, values))
         return false;
     rows = {};
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        rows.Fields << rec.fieldName(i);
-    while (q.next()) {
+    const int n = m.fieldCount();
+    for (int i = 0; i < n; ++i)
+        rows.Fields << m.fieldName(i);
+    const int count = m.rowCount();
+    rows.Rows.reserve(count);
+    for (int row = 0; row < count; ++row) {
         QVariantList r;
-        r.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            r << q.value(i);
-        rows.Rows << r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r << m.value(row, i);
+        rows.Rows << std::move(r);
     }
-    q.finish();
     return true;
 }
 
