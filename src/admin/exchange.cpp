@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "admin/commands.h"
+#include "admin/exchangerun.h"
 #include "admin/exchangewriter.h"
 #include "core/dbtransaction.h"
 #include "core/formregistry.h"
@@ -234,6 +235,11 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
     // The pieces go to the server a run at a time: all of them are in the one transaction anyway.
     const bool firebird = core::EngineIsFirebird();
     const SaveOutcome r = SaveScope::run([&] {
+        // On Firebird each statement shape is compiled once and its values are bound.
+        if (firebird)
+            return RunExchangePieces(pieces, [&](qsizetype done) {
+                TDBVarProgress::SetBusyPos(10 + int(90 * done / qMax<qsizetype>(1, text.size())));
+            });
         qsizetype done = 0;
         QString run;
         int inRun = 0;
