@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -183,18 +184,78 @@ const StockShape kStockShapes[] = {
     {"aOutMemo", "OutBase_No", "Order_ID", {"PerOut_Num"}, " order by OutBase_No,Order_ID "},
 };
 
-// Whitespace, letter case, literals and numbers aside: the shape of statement text.
+bool isShapeWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+bool isShapePunct(QChar c)
+{
+    switch (c.unicode()) {
+    case '(': case ')': case ',': case '=': case '*': case ';': case '<': case '>':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whitespace, letter case, literals and numbers aside: the shape of statement text. One pass
+// each: comments out, blanks made one, none beside punctuation, every number "0", lower case.
 QString canonical(const QString& skeleton)
 {
-    static const QRegularExpression comments(QStringLiteral("/\\*[^*]*\\*/"));
-    static const QRegularExpression punct(QStringLiteral("\\s*([(),=*;<>])\\s*"));
-    static const QRegularExpression numbers(QStringLiteral("\\b\\d+(\\.\\d+)?\\b"));
-    QString s = skeleton;
-    s.remove(comments);
-    s = s.simplified();
-    s.replace(punct, QStringLiteral("\\1"));
-    s.replace(numbers, QStringLiteral("0"));
-    return s.toLower();
+    const qsizetype n = skeleton.size();
+    QString a;
+    a.reserve(n);
+    for (qsizetype i = 0; i < n;) {
+        if (skeleton.at(i) == QLatin1Char('/') && i + 1 < n && skeleton.at(i + 1) == QLatin1Char('*')) {
+            qsizetype j = i + 2;
+            while (j < n && skeleton.at(j) != QLatin1Char('*'))
+                ++j;
+            if (j + 1 < n && skeleton.at(j + 1) == QLatin1Char('/')) {
+                i = j + 2;
+                continue;
+            }
+        }
+        a += skeleton.at(i++);
+    }
+    a = a.simplified();
+    QString b;
+    b.reserve(a.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QChar c = a.at(i);
+        if (c.isSpace() && ((i > 0 && isShapePunct(a.at(i - 1))) || (i + 1 < a.size() && isShapePunct(a.at(i + 1)))))
+            continue;
+        b += c;
+    }
+    QString out;
+    out.reserve(b.size());
+    const qsizetype m = b.size();
+    for (qsizetype i = 0; i < m;) {
+        const QChar c = b.at(i);
+        if (c.isDigit() && c.unicode() < 0x80 && (i == 0 || !isShapeWordChar(b.at(i - 1)))) {
+            qsizetype j = i;
+            while (j < m && b.at(j).isDigit() && b.at(j).unicode() < 0x80)
+                ++j;
+            qsizetype end = -1;
+            if (j + 1 < m && b.at(j) == QLatin1Char('.') && b.at(j + 1).isDigit() && b.at(j + 1).unicode() < 0x80) {
+                qsizetype k = j + 1;
+                while (k < m && b.at(k).isDigit() && b.at(k).unicode() < 0x80)
+                    ++k;
+                if (k == m || !isShapeWordChar(b.at(k)))
+                    end = k;
+            }
+            if (end < 0 && (j == m || !isShapeWordChar(b.at(j))))
+                end = j;
+            if (end >= 0) {
+                out += QLatin1Char('0');
+                i = end;
+                continue;
+            }
+            out += QStringView(b).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        out += c.toLower();
+        ++i;
+    }
+    return out;
 }
 
 QString refusedStockBlock(const QString& piece, const ImportRules& rules, bool firebird)
@@ -209,10 +270,15 @@ QString refusedStockBlock(const QString& piece, const ImportRules& rules, bool f
     QStringList marks;
     for (qsizetype i = 0, n = cols.count(QLatin1Char(',')) + 1; i < n; ++i)
         marks << QStringLiteral("?");
-    const QStringList quantities(table == QLatin1String("aauditor") ? 2 : 1, QStringLiteral("?"));
-    const QString expected = StockBlock(table, firebird, QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("0"),
-                                        quantities, cols, marks.join(QLatin1Char(',')));
-    return canonical(expected) == c ? QString() : piece;
+    // The blocks of one table share their shape: it is made once.
+    static QHash<QString, QString> known;
+    QString& expected = known[table + QLatin1Char(firebird ? 'f' : 'm') + cols];
+    if (expected.isEmpty()) {
+        const QStringList quantities(table == QLatin1String("aauditor") ? 2 : 1, QStringLiteral("?"));
+        expected = canonical(StockBlock(table, firebird, QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("0"), quantities, cols,
+                                        marks.join(QLatin1Char(','))));
+    }
+    return expected == c ? QString() : piece;
 }
 
 QString refusedPlain(const QString& piece, const ImportRules& rules)
