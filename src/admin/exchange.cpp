@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "admin/commands.h"
+#include "admin/exchangerun.h"
 #include "admin/exchangewriter.h"
 #include "core/dbtransaction.h"
 #include "core/formregistry.h"
@@ -42,21 +43,24 @@ QByteArray endMark(const QByteArray& body)
     return ExchangeEndMark(body.size(), QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
 }
 
-// Up to and including the first ";", then each stretch up to and including the next "; ".
-void cutBySemicolons(const QString& text, QStringList& pieces)
+// Up to and including the first ";", then each stretch up to and including the next "; ", within
+// the text's first `limit` characters.
+void cutBySemicolons(const QString& text, qsizetype limit, QStringList& pieces)
 {
+    CodeSearch code(text);
+    const auto below = [&](qsizetype at, qsizetype width) { return at >= 0 && at + width <= limit ? at : -1; };
     qsizetype from = 0;
-    qsizetype end = sqlsplit::indexOfCode(text, QStringLiteral(";"));
+    qsizetype end = below(code.find(QStringLiteral(";"), 0), 1);
     qsizetype width = 1;
     while (end >= 0) {
         const qsizetype stop = end + width;
         pieces << text.mid(from, stop - from);
         from = stop;
-        end = sqlsplit::indexOfCode(text, QStringLiteral("; "), from);
+        end = below(code.find(QStringLiteral("; "), from), 2);
         width = 2;
     }
-    if (!text.mid(from).trimmed().isEmpty())
-        pieces << text.mid(from);
+    if (!QStringView(text).mid(from, limit - from).trimmed().isEmpty())
+        pieces << text.mid(from, limit - from);
 }
 
 QWidget* createExportWindow(const QString& caption, const QString& page)
@@ -105,11 +109,13 @@ QStringList CutExchangeText(const QString& text, bool firebird)
 {
     QStringList pieces;
     const QString ifWord = QStringLiteral(" if ");
-    qsizetype at = sqlsplit::indexOfCode(text, ifWord);
+    // One pass over the text: a year of stock is a few hundred megabytes.
+    CodeSearch code(text);
+    qsizetype at = code.find(ifWord, 0);
     if (at >= 0) {
-        cutBySemicolons(text.left(at), pieces);
+        cutBySemicolons(text, at, pieces);
         for (;;) {
-            const qsizetype next = sqlsplit::indexOfCode(text, ifWord, at + 1);
+            const qsizetype next = code.find(ifWord, at + 1);
             const QString piece = next < 0 ? text.mid(at) : text.mid(at, next - at);
             if (!piece.trimmed().isEmpty())
                 pieces << piece;
@@ -120,7 +126,7 @@ QStringList CutExchangeText(const QString& text, bool firebird)
         return pieces;
     }
     if (firebird) {
-        cutBySemicolons(text, pieces);
+        cutBySemicolons(text, text.size(), pieces);
         return pieces;
     }
     // Ten "delete" blocks a piece.
@@ -234,6 +240,11 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
     // The pieces go to the server a run at a time: all of them are in the one transaction anyway.
     const bool firebird = core::EngineIsFirebird();
     const SaveOutcome r = SaveScope::run([&] {
+        // On Firebird each statement shape is compiled once and its values are bound.
+        if (firebird)
+            return RunExchangePieces(pieces, [&](qsizetype done) {
+                TDBVarProgress::SetBusyPos(10 + int(90 * done / qMax<qsizetype>(1, text.size())));
+            });
         qsizetype done = 0;
         QString run;
         int inRun = 0;

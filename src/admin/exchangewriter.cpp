@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -29,12 +30,84 @@ const QByteArray kCrLf("\r\n");
 
 QString withoutControls(const QString& s)
 {
+    // Most values hold no control character: they are kept as they are, not copied.
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    const QChar* d = s.constData();
+    while (i < n && d[i].unicode() >= 0x20 && d[i].unicode() != 0x7f)
+        ++i;
+    if (i == n)
+        return s;
     QString out;
-    out.reserve(s.size());
+    out.reserve(n);
     for (QChar c : s)
         if (c.unicode() >= 0x20 && c.unicode() != 0x7f)
             out += c;
     return out;
+}
+
+void putDigits(QChar*& at, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        at[i] = QChar(u'0' + value % 10);
+    at += width;
+}
+
+// A value's text as sqlFieldText gives it, dates and texts without its general conversions.
+QString fieldText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(v.constData());
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const bool stamp = v.metaType().id() == QMetaType::QDateTime;
+        const QDateTime dt = stamp ? *static_cast<const QDateTime*>(v.constData()) : QDateTime();
+        const QDate d = stamp ? dt.date() : *static_cast<const QDate*>(v.constData());
+        const QTime t = stamp ? dt.time() : QTime(0, 0);
+        if (!d.isValid() || d.year() < 1000 || d.year() > 9999 || !t.isValid())
+            break;
+        const bool withTime = t != QTime(0, 0);
+        QString out(withTime ? 19 : 10, Qt::Uninitialized);
+        QChar* at = out.data();
+        putDigits(at, d.year(), 4);
+        *at++ = QLatin1Char('-');
+        putDigits(at, d.month(), 2);
+        *at++ = QLatin1Char('-');
+        putDigits(at, d.day(), 2);
+        if (withTime) {
+            *at++ = QLatin1Char(' ');
+            putDigits(at, t.hour(), 2);
+            *at++ = QLatin1Char(':');
+            putDigits(at, t.minute(), 2);
+            *at++ = QLatin1Char(':');
+            putDigits(at, t.second(), 2);
+        }
+        return out;
+    }
+    default:
+        break;
+    }
+    return sqlFieldText(v);
+}
+
+// Appends the value quoted as the dialect quotes it (quotes doubled, NUL dropped).
+void appendQuoted(QString& out, const QString& value)
+{
+    out += QLatin1Char('\'');
+    if (!value.contains(QLatin1Char('\'')) && !value.contains(QChar(0))) {
+        out += value;
+    } else {
+        for (QChar c : value) {
+            if (c == QLatin1Char('\''))
+                out += QLatin1String("''");
+            else if (c.unicode() != 0)
+                out += c;
+        }
+    }
+    out += QLatin1Char('\'');
 }
 
 // Whether GBK holds every character; each character is asked of the converter once.
@@ -86,13 +159,13 @@ bool isPriceColumn(const QString& name)
 QString numberText(const QVariant& v)
 {
     bool ok = false;
-    const qlonglong n = sqlFieldText(v).trimmed().toLongLong(&ok);
+    const qlonglong n = fieldText(v).trimmed().toLongLong(&ok);
     return QString::number(ok ? n : 0);
 }
 
 QString quantityText(const QVariant& v)
 {
-    QString t = sqlFieldText(v).trimmed().remove(QLatin1Char(','));
+    QString t = fieldText(v).trimmed().remove(QLatin1Char(','));
     bool ok = false;
     t.toDouble(&ok);
     return ok ? t : QStringLiteral("0");
@@ -111,18 +184,78 @@ const StockShape kStockShapes[] = {
     {"aOutMemo", "OutBase_No", "Order_ID", {"PerOut_Num"}, " order by OutBase_No,Order_ID "},
 };
 
-// Whitespace, letter case, literals and numbers aside: the shape of statement text.
+bool isShapeWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+bool isShapePunct(QChar c)
+{
+    switch (c.unicode()) {
+    case '(': case ')': case ',': case '=': case '*': case ';': case '<': case '>':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whitespace, letter case, literals and numbers aside: the shape of statement text. One pass
+// each: comments out, blanks made one, none beside punctuation, every number "0", lower case.
 QString canonical(const QString& skeleton)
 {
-    static const QRegularExpression comments(QStringLiteral("/\\*[^*]*\\*/"));
-    static const QRegularExpression punct(QStringLiteral("\\s*([(),=*;<>])\\s*"));
-    static const QRegularExpression numbers(QStringLiteral("\\b\\d+(\\.\\d+)?\\b"));
-    QString s = skeleton;
-    s.remove(comments);
-    s = s.simplified();
-    s.replace(punct, QStringLiteral("\\1"));
-    s.replace(numbers, QStringLiteral("0"));
-    return s.toLower();
+    const qsizetype n = skeleton.size();
+    QString a;
+    a.reserve(n);
+    for (qsizetype i = 0; i < n;) {
+        if (skeleton.at(i) == QLatin1Char('/') && i + 1 < n && skeleton.at(i + 1) == QLatin1Char('*')) {
+            qsizetype j = i + 2;
+            while (j < n && skeleton.at(j) != QLatin1Char('*'))
+                ++j;
+            if (j + 1 < n && skeleton.at(j + 1) == QLatin1Char('/')) {
+                i = j + 2;
+                continue;
+            }
+        }
+        a += skeleton.at(i++);
+    }
+    a = a.simplified();
+    QString b;
+    b.reserve(a.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QChar c = a.at(i);
+        if (c.isSpace() && ((i > 0 && isShapePunct(a.at(i - 1))) || (i + 1 < a.size() && isShapePunct(a.at(i + 1)))))
+            continue;
+        b += c;
+    }
+    QString out;
+    out.reserve(b.size());
+    const qsizetype m = b.size();
+    for (qsizetype i = 0; i < m;) {
+        const QChar c = b.at(i);
+        if (c.isDigit() && c.unicode() < 0x80 && (i == 0 || !isShapeWordChar(b.at(i - 1)))) {
+            qsizetype j = i;
+            while (j < m && b.at(j).isDigit() && b.at(j).unicode() < 0x80)
+                ++j;
+            qsizetype end = -1;
+            if (j + 1 < m && b.at(j) == QLatin1Char('.') && b.at(j + 1).isDigit() && b.at(j + 1).unicode() < 0x80) {
+                qsizetype k = j + 1;
+                while (k < m && b.at(k).isDigit() && b.at(k).unicode() < 0x80)
+                    ++k;
+                if (k == m || !isShapeWordChar(b.at(k)))
+                    end = k;
+            }
+            if (end < 0 && (j == m || !isShapeWordChar(b.at(j))))
+                end = j;
+            if (end >= 0) {
+                out += QLatin1Char('0');
+                i = end;
+                continue;
+            }
+            out += QStringView(b).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        out += c.toLower();
+        ++i;
+    }
+    return out;
 }
 
 QString refusedStockBlock(const QString& piece, const ImportRules& rules, bool firebird)
@@ -137,10 +270,15 @@ QString refusedStockBlock(const QString& piece, const ImportRules& rules, bool f
     QStringList marks;
     for (qsizetype i = 0, n = cols.count(QLatin1Char(',')) + 1; i < n; ++i)
         marks << QStringLiteral("?");
-    const QStringList quantities(table == QLatin1String("aauditor") ? 2 : 1, QStringLiteral("?"));
-    const QString expected = StockBlock(table, firebird, QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("0"),
-                                        quantities, cols, marks.join(QLatin1Char(',')));
-    return canonical(expected) == c ? QString() : piece;
+    // The blocks of one table share their shape: it is made once.
+    static QHash<QString, QString> known;
+    QString& expected = known[table + QLatin1Char(firebird ? 'f' : 'm') + cols];
+    if (expected.isEmpty()) {
+        const QStringList quantities(table == QLatin1String("aauditor") ? 2 : 1, QStringLiteral("?"));
+        expected = canonical(StockBlock(table, firebird, QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("0"), quantities, cols,
+                                        marks.join(QLatin1Char(','))));
+    }
+    return expected == c ? QString() : piece;
 }
 
 QString refusedPlain(const QString& piece, const ImportRules& rules)
@@ -175,7 +313,7 @@ QString ExchangeValueText(const QSqlField& field, int column, const QVariant& va
 
 QString ExchangeValueText(int type, int column, const QVariant& value, EmptyDates rule)
 {
-    QString text = withoutControls(sqlFieldText(value)).trimmed();
+    QString text = withoutControls(fieldText(value)).trimmed();
     if (!text.isEmpty())
         return text;
     switch (type) {
@@ -329,14 +467,16 @@ bool ExchangeWriter::WriteTableRows(const TableRowsJob& job, bool* wrote)
         QString row = head;
         for (int i : keys)
             row += QStringLiteral(" and ") + shape->names.at(i) + QLatin1Char('=')
-                   + SQLLang.Quote(withoutControls(sqlFieldText(q.value(i))));
-        QStringList values;
-        for (int i = 0; i < shape->types.size(); ++i)
-            values << SQLLang.Quote(zeroed.at(i) ? QStringLiteral("0")
-                                                 : ExchangeValueText(shape->types.at(i), i, q.value(i), EmptyDates::TableRows));
-        const QString& columns = shape->columns;
-        row += QStringLiteral("; ") + QStringLiteral(" insert into ") + name + QLatin1Char('(') + columns
-               + QStringLiteral(") Values(") + values.join(QLatin1Char(',')) + QStringLiteral("); ");
+                   + SQLLang.Quote(withoutControls(fieldText(q.value(i))));
+        row += QStringLiteral("; ") + QStringLiteral(" insert into ") + name + QLatin1Char('(') + shape->columns
+               + QStringLiteral(") Values(");
+        for (int i = 0; i < shape->types.size(); ++i) {
+            if (i > 0)
+                row += QLatin1Char(',');
+            appendQuoted(row, zeroed.at(i) ? QStringLiteral("0")
+                                           : ExchangeValueText(shape->types.at(i), i, q.value(i), EmptyDates::TableRows));
+        }
+        row += QStringLiteral("); ");
         if (!appendText(row, job.table))
             return false;
         rows = true;
@@ -372,6 +512,7 @@ bool ExchangeWriter::WriteStockRows(const QString& unit)
         std::optional<ResultShape> shape;
         int unitAt = -1, docAt = -1, lineAt = -1;
         QList<int> quantityAt;
+        QString values;
         while (q.next()) {
             if (!shape) {
                 shape.emplace(q.record());
@@ -381,15 +522,18 @@ bool ExchangeWriter::WriteStockRows(const QString& unit)
                 for (const QString& col : s.quantities)
                     quantityAt << shape->indexOf(QLatin1Char('^') + col + QLatin1Char('$'));
             }
-            QStringList values;
-            for (int i = 0; i < shape->types.size(); ++i)
-                values << SQLLang.Quote(ExchangeValueText(shape->types.at(i), i, q.value(i), EmptyDates::StockRows));
+            values.clear();
+            for (int i = 0; i < shape->types.size(); ++i) {
+                if (i > 0)
+                    values += QLatin1Char(',');
+                appendQuoted(values, ExchangeValueText(shape->types.at(i), i, q.value(i), EmptyDates::StockRows));
+            }
             QStringList quantities;
             for (int at : quantityAt)
                 quantities << SQLLang.Quote(quantityText(q.value(at)));
-            const QString block = StockBlock(table, firebird, SQLLang.Quote(withoutControls(sqlFieldText(q.value(unitAt)))),
-                                             SQLLang.Quote(withoutControls(sqlFieldText(q.value(docAt)))),
-                                             numberText(q.value(lineAt)), quantities, shape->columns, values.join(QLatin1Char(',')));
+            const QString block = StockBlock(table, firebird, SQLLang.Quote(withoutControls(fieldText(q.value(unitAt)))),
+                                             SQLLang.Quote(withoutControls(fieldText(q.value(docAt)))),
+                                             numberText(q.value(lineAt)), quantities, shape->columns, values);
             if (!appendText(block, table))
                 return false;
             rows = true;
