@@ -18,6 +18,7 @@
 #include "core/dbtransaction.h"
 #include "core/formregistry.h"
 #include "core/gbk.h"
+#include "core/sqlscanner.h"
 #include "core/globals.h"
 #include "core/msghost.h"
 #include "core/prninfor.h"
@@ -47,7 +48,7 @@ QByteArray endMark(const QByteArray& body)
 // the text's first `limit` characters.
 void cutBySemicolons(const QString& text, qsizetype limit, QStringList& pieces)
 {
-    CodeSearch code(text);
+    sqlsplit::CodeSearch code(text);
     const auto below = [&](qsizetype at, qsizetype width) { return at >= 0 && at + width <= limit ? at : -1; };
     qsizetype from = 0;
     qsizetype end = below(code.find(QStringLiteral(";"), 0), 1);
@@ -110,7 +111,7 @@ QStringList CutExchangeText(const QString& text, bool firebird)
     QStringList pieces;
     const QString ifWord = QStringLiteral(" if ");
     // One pass over the text: a year of stock is a few hundred megabytes.
-    CodeSearch code(text);
+    sqlsplit::CodeSearch code(text);
     qsizetype at = code.find(ifWord, 0);
     if (at >= 0) {
         cutBySemicolons(text, at, pieces);

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/dbtransaction.h"
+#include "core/sqlscanner.h"
 #include "core/saveexec.h"
 #include "core/savescope.h"
 #include "core/tmvars_sql.h"
@@ -10,7 +11,7 @@
 namespace admin {
 namespace {
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+using sqlsplit::isWordChar;
 
 // The piece's code with each literal (and, when numbers is set, each bare whole number) made "?",
 // the values in order. Comments go.
@@ -160,93 +161,5 @@ bool RunExchangePieces(const QStringList& pieces, const std::function<void(qsize
 }  // namespace admin
 
 namespace admin {
-
-CodeSearch::Kind CodeSearch::next()
-{
-    const qsizetype n = m_s.size();
-    while (m_pos < n) {
-        m_start = m_pos;
-        const QChar c = m_s.at(m_pos);
-        const QChar d = m_pos + 1 < n ? m_s.at(m_pos + 1) : QChar();
-        if (c == QLatin1Char('-') && d == QLatin1Char('-')) {
-            const qsizetype e = m_s.indexOf(QLatin1Char('\n'), m_pos);
-            m_pos = e < 0 ? n : e + 1;
-            continue;
-        }
-        if (c == QLatin1Char('/') && d == QLatin1Char('*')) {
-            const qsizetype e = m_s.indexOf(QLatin1String("*/"), m_pos + 2);
-            m_pos = e < 0 ? n : e + 2;
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            skipQuoted(c);
-            return Literal;
-        }
-        if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && d == QLatin1Char('\'') && m_pos + 2 < n) {
-            skipQString();
-            return Literal;
-        }
-        if (isWordChar(c)) {
-            while (m_pos < n && isWordChar(m_s.at(m_pos)))
-                ++m_pos;
-            return Code;
-        }
-        ++m_pos;
-        return Code;
-    }
-    m_start = n;
-    return End;
-}
-
-void CodeSearch::skipQuoted(QChar q)
-{
-    const qsizetype n = m_s.size();
-    ++m_pos;
-    while (m_pos < n) {
-        if (m_s.at(m_pos) == q) {
-            if (m_pos + 1 < n && m_s.at(m_pos + 1) == q) {
-                m_pos += 2;
-                continue;
-            }
-            ++m_pos;
-            return;
-        }
-        ++m_pos;
-    }
-}
-
-void CodeSearch::skipQString()
-{
-    const qsizetype n = m_s.size();
-    const QChar open = m_s.at(m_pos + 2);
-    QChar close = open;
-    if (open == QLatin1Char('('))
-        close = QLatin1Char(')');
-    else if (open == QLatin1Char('{'))
-        close = QLatin1Char('}');
-    else if (open == QLatin1Char('['))
-        close = QLatin1Char(']');
-    else if (open == QLatin1Char('<'))
-        close = QLatin1Char('>');
-    qsizetype p = m_pos + 3;
-    while (p + 1 < n && !(m_s.at(p) == close && m_s.at(p + 1) == QLatin1Char('\'')))
-        ++p;
-    m_pos = p + 1 < n ? p + 2 : n;
-}
-
-qsizetype CodeSearch::find(const QString& what, qsizetype from)
-{
-    if (what.isEmpty())
-        return -1;
-    for (qsizetype hit = m_s.indexOf(what, from); hit >= 0; hit = m_s.indexOf(what, hit + 1)) {
-        // The token the hit starts in: code unless it is a literal, or a comment stepped over (the
-        // hit then lies before the token's start).
-        while (m_kind != End && m_pos <= hit)
-            m_kind = next();
-        if (m_kind != End && m_kind != Literal && m_start <= hit)
-            return hit;
-    }
-    return -1;
-}
 
 }  // namespace admin

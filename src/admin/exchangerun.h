@@ -25,28 +25,3 @@ QList<BoundExchangeStatement> BindExchangePiece(const QString& piece);
 bool RunExchangePieces(const QStringList& pieces, const std::function<void(qsizetype done)>& progress);
 
 }  // namespace admin
-
-namespace admin {
-
-// Finds texts outside literals and comments, front to back, in one pass over a long text: each
-// search starts at or after the previous one's hit, so the reading of literals goes on from
-// where it stopped instead of from the text's start.
-class CodeSearch {
-public:
-    explicit CodeSearch(const QString& text) : m_s(text) {}
-    // As sqlsplit::indexOfCode(text, what, from); from must not go back before the last hit.
-    qsizetype find(const QString& what, qsizetype from);
-
-private:
-    enum Kind { End, Code, Literal };
-    Kind next();
-    void skipQuoted(QChar q);
-    void skipQString();
-
-    const QString& m_s;
-    qsizetype m_pos = 0;
-    qsizetype m_start = 0;
-    Kind m_kind = Code;
-};
-
-}  // namespace admin
