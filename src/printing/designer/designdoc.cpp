@@ -188,14 +188,22 @@ int DesignDoc::SelectedBand() const
     return band;
 }
 
-QString DesignDoc::UniqueName(const QString& base) const
+QString UniqueLayoutName(const TReportDef& def, const QString& base, const QSet<QString>& taken)
 {
+    QSet<QString> used = taken;
+    for (const TReportBand& b : def.Bands) {
+        used.insert(b.Name);
+        for (const TReportItem& i : b.Items)
+            used.insert(i.Name);
+    }
     for (int n = 1;; ++n) {
         const QString name = base + QString::number(n);
-        if (!IsBand(name) && !Item(name))
+        if (!used.contains(name))
             return name;
     }
 }
+
+QString DesignDoc::UniqueName(const QString& base) const { return UniqueLayoutName(m_def, base); }
 
 QString DesignDoc::NameBase(ItemKind kind)
 {
@@ -259,18 +267,13 @@ bool DesignDoc::Paste(const QString& text)
     if (target < 0)
         target = 0;
     QStringList pasted;
+    QSet<QString> taken;
     QList<TReportItem> items = m_clipboard;
     for (TReportItem& i : items) {
-        if (IsBand(i.Name) || Item(i.Name) || pasted.contains(i.Name)) {
-            QString name;
-            for (int n = 1;; ++n) {
-                name = NameBase(i.Kind) + QString::number(n);
-                if (!IsBand(name) && !Item(name) && !pasted.contains(name))
-                    break;
-            }
-            i.Name = name;
-        }
+        if (IsBand(i.Name) || Item(i.Name) || taken.contains(i.Name))
+            i.Name = UniqueLayoutName(m_def, NameBase(i.Kind), taken);
         pasted << i.Name;
+        taken.insert(i.Name);
     }
     Change(text, [&](TReportDef& def) { def.Bands[target].Items.append(items); });
     Select(pasted);

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -15,6 +16,10 @@
 class QUndoStack;
 
 namespace printing::designer {
+
+// A name no band or item of the layout has, nor any of taken: base + the lowest number from 1
+// ("QRLabel" → "QRLabel3").
+QString UniqueLayoutName(const TReportDef& def, const QString& base, const QSet<QString>& taken = {});
 
 class DesignDoc : public QObject {
     Q_OBJECT

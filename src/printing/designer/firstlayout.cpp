@@ -30,21 +30,6 @@ TReportDef NewReportDef()
     return def;
 }
 
-QString UniqueLayoutName(const TReportDef& def, const QString& base)
-{
-    QSet<QString> used;
-    for (const TReportBand& b : def.Bands) {
-        used.insert(b.Name);
-        for (const TReportItem& i : b.Items)
-            used.insert(i.Name);
-    }
-    for (int n = 1;; ++n) {
-        const QString name = base + QString::number(n);
-        if (!used.contains(name))
-            return name;
-    }
-}
-
 TReportBand* BandOfKind(TReportDef& def, BandKind kind)
 {
     for (TReportBand& b : def.Bands)

@@ -18,8 +18,6 @@ constexpr double DefaultBandHeight = 40;
 // A new, empty layout with the designer's defaults (A4 portrait, 宋体 9, no bands yet).
 TReportDef NewReportDef();
 
-// A name not yet used by a band or an item of the layout: base + the lowest number from 1.
-QString UniqueLayoutName(const TReportDef& def, const QString& base);
 // The band of the kind (the first one); nullptr when the layout has none.
 TReportBand* BandOfKind(TReportDef& def, BandKind kind);
 // Switches the band of the kind on at its place in print order (DefaultBandHeight); true when it
