@@ -38,7 +38,6 @@ QSet<QString> existingTables()
     return names;
 }
 
-qint64 sizeOf(const QString& file) { return QFileInfo(file).size(); }
 
 QString partFile(const QString& path) { return path + QStringLiteral(".part"); }
 
@@ -100,17 +99,8 @@ EditionExportResult WriteEditionFiles(const QList<EditionFile>& files, const QSt
         for (const QString& table : f.tables) {
             if (!existing.contains(table.toUpper()))
                 continue;
-            QString rows;
-            if (!TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from ") + table, rows)) {
-                r.failure = QStringLiteral("读取表 ") + table + QStringLiteral(" 失败，转换文件未保存。");
-                removeParts(files, base);
-                return r;
-            }
-            if (rows.toLongLong() == 0)
-                continue;
-            const qint64 before = sizeOf(part);
-            DumpTableSql(table, part);
-            if (sizeOf(part) <= before) {
+            // A table without rows writes nothing; one that cannot be read or written fails the export.
+            if (!DumpTableSql(table, part)) {
                 r.failure = QStringLiteral("表 ") + table + QStringLiteral(" 未能写入文件：") + path;
                 removeParts(files, base);
                 return r;
