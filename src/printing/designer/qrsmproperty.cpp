@@ -96,8 +96,6 @@ void TQRSMProperty::HideTabs()
 
 void TQRSMProperty::EditorSelectControl()
 {
-    if (m_replacing)
-        return;
     const QStringList& sel = m_doc.Selection();
     if (sel.size() != 1)
         return;
@@ -160,10 +158,6 @@ void TQRSMProperty::fillTab(Tab tab, bool selecting)
 
 void TQRSMProperty::refresh()
 {
-    if (m_replacing)
-        return;
-    // Any change not made here ends the step a box keeps open.
-    m_openStep = nullptr;
     if (PageControl1->isHidden())
         return;
     // A layout new, opened or loaded (its history starts empty): no tab refers to it yet.
@@ -243,24 +237,7 @@ void TQRSMProperty::editBand(const QString& text, std::function<void(TReportBand
 
 void TQRSMProperty::change(const QString& text, const std::function<void(TReportDef&)>& edit, int mergeId)
 {
-    QUndoStack* history = m_doc.UndoStack();
-    const auto top = [history]() -> const QUndoCommand* {
-        return history->index() > 0 && history->index() == history->count() ? history->command(history->index() - 1) : nullptr;
-    };
-    // The document opens an unmergeable step after an undo or an ended merge; the next keystroke
-    // in the same box replaces it, so that typing stays one step. Its edits set whole values
-    // (the caption, the number), so the replacement holds every keystroke.
-    if (mergeId >= 0 && m_openStep && m_openMerge == mergeId && top() == m_openStep) {
-        m_replacing = true;
-        history->undo();
-        m_replacing = false;
-    }
-    m_openStep = nullptr;
     m_doc.Change(text, edit, mergeId);
-    if (mergeId >= 0 && top() && top()->id() < 0) {
-        m_openStep = top();
-        m_openMerge = mergeId;
-    }
 }
 
 void TQRSMProperty::editFont(Tab tab, FontPart part, const TFontSpec& value)

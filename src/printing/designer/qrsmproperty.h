@@ -24,7 +24,6 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QTabWidget;
-class QUndoCommand;
 class QToolButton;
 
 namespace printing::designer {
@@ -160,11 +159,6 @@ private:
     QList<std::function<void()>> m_clamps;
     // The box being typed in: a refresh leaves its text as typed ("-", "").
     QWidget* m_typingIn = nullptr;
-    // The step typing in a box opened when the history would not let it merge (the first step
-    // after an undo or an ended merge): the box's next keystroke takes its place.
-    const QUndoCommand* m_openStep = nullptr;
-    int m_openMerge = -1;
-    bool m_replacing = false;
     int m_mergeBase = 0, m_controls = 0, m_session = 0;
 
     QComboBox *m_fieldList = nullptr, *m_sumList = nullptr;
