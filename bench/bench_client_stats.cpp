@@ -169,7 +169,7 @@ void measureQuantityTable()
 {
     const QList<sales::StatCustomer> ticked = tickedCustomers();
     measure(QStringLiteral("quantity table: 20 customers x the year's goods (read)"), 2000, [&](QString& note) {
-        const sales::QuantityTable t = sales::BuildQuantityTable(kUnit, yearCondition(), QString(), ticked);
+        const sales::QuantityTable t = sales::BuildQuantityTable(kUnit, yearCondition(), {}, QString(), ticked);
         note = QStringLiteral("%1 goods rows, %2 customers, total %3").arg(t.rows.size()).arg(ticked.size()).arg(t.total);
         return t.ok && t.rows.size() == yearOfSales().goods;
     });
