@@ -2,9 +2,9 @@
 // receivable in one transaction) beside the bare allocation batch of the same lines (P_AOUTMEMO_I
 // alone, one save), over 5,000 lots of 500 goods with forced writes on; the two alternate document
 // by document in one run. Prints per document the median, the 95th percentile and the page writes
-// of each, the ratio of the medians (goal: the sale's median under 15 ms and at most 1.25 times
-// the bare batch) and, apart, the steps that run in transactions of their own (the client's
-// salesperson), and the process's CPU time of each. "--profile" also takes one save apart (its
+// of each with the process's CPU time beside the wall time (goal: the sale's median at or under
+// 8 ms and its p95 at or under 12 ms), the ratio of the medians and, apart, the steps that run in
+// transactions of their own (the client's salesperson). "--profile" also takes one save apart (its
 // lines, its header call statement by statement, the commit), times updates of freshly inserted
 // rows in the saving transaction and single statements on the last sale, each with the engine's
 // page and record counters, and the lot slots of one sale taken alone (wall and this thread's CPU:
@@ -415,11 +415,11 @@ int main(int argc, char** argv)
     std::printf("lots: %d of %d goods; %d sales and %d bare batches of %d lines (%lld sales-out rows, %lld receivables); "
                 "forced writes on\n",
                 kGoods * kLotsPerGoods, kGoods, kDocs, kDocs, kLines, rows, gets);
-    std::printf("sale through SalesOutSaver: median %.2f ms, p95 %.2f ms, %.1f page writes (goal: median < 15 ms)\n",
-                sale.median(), sale.p95(), double(sale.writes) / kDocs);
-    std::printf("bare allocation batch:      median %.2f ms, p95 %.2f ms, %.1f page writes\n", bare.median(), bare.p95(),
-                double(bare.writes) / kDocs);
-    std::printf("cpu time: sale median %.2f ms, bare median %.2f ms\n", sale.cpu[sale.cpu.size() / 2], bare.cpu[bare.cpu.size() / 2]);
+    std::printf("sale through SalesOutSaver: median %.2f ms, p95 %.2f ms, cpu median %.2f ms, %.1f page writes "
+                "(goal: median <= 8 ms, p95 <= 12 ms)\n",
+                sale.median(), sale.p95(), sale.cpuMedian(), double(sale.writes) / kDocs);
+    std::printf("bare allocation batch:      median %.2f ms, p95 %.2f ms, cpu median %.2f ms, %.1f page writes\n",
+                bare.median(), bare.p95(), bare.cpuMedian(), double(bare.writes) / kDocs);
     std::printf("ratio of the medians: %.2f (goal: at most 1.25)\n", sale.median() / bare.median());
     std::printf("apart, in their own transactions (the client's salesperson): median %.2f ms, p95 %.2f ms\n",
                 ownSteps[ownSteps.size() / 2], ownSteps[int(ownSteps.size() * 0.95)]);

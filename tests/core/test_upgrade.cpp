@@ -133,7 +133,7 @@ TEST(Upgrade, FreshDatabaseReachesTheStructureVersionWithEveryTableAndSeedRow)
     ScriptedMessages msgs;
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << db.error();
-    EXPECT_EQ(version(db), QStringLiteral("353"));
+    EXPECT_EQ(version(db), QStringLiteral("354"));
     for (const char* t : kTables)
         EXPECT_TRUE(tableExists(db, QLatin1String(t))) << t;
 
@@ -207,7 +207,7 @@ TEST(Upgrade, SecondRunChangesNothing)
     // Even with the stamp removed the whole chain finds everything in place.
     setVersion(db, QString());
     EXPECT_TRUE(upgrade::UpgradeSchema());
-    EXPECT_EQ(version(db), QStringLiteral("353"));
+    EXPECT_EQ(version(db), QStringLiteral("354"));
     EXPECT_EQ(catalogueDump(db), before);
 }
 
@@ -216,7 +216,7 @@ TEST(Upgrade, StoredVersionAtOrAboveRunsNothing)
     ScriptedMessages msgs;
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << db.error();
-    for (const char* v : {"353", "400"}) {
+    for (const char* v : {"354", "400"}) {
         ASSERT_TRUE(ddl(db, QStringLiteral("drop table sDebug")) || !tableExists(db, QStringLiteral("sDebug")));
         setVersion(db, QLatin1String(v));
         EXPECT_TRUE(upgrade::UpgradeSchema()) << v;
@@ -227,7 +227,7 @@ TEST(Upgrade, StoredVersionAtOrAboveRunsNothing)
     setVersion(db, QStringLiteral("abc"));
     EXPECT_TRUE(upgrade::UpgradeSchema());
     EXPECT_TRUE(tableExists(db, QStringLiteral("sDebug")));
-    EXPECT_EQ(version(db), QStringLiteral("353"));
+    EXPECT_EQ(version(db), QStringLiteral("354"));
 }
 
 // A database made before the catalogue's category index gets it from the upgrade.
@@ -259,9 +259,26 @@ TEST(Upgrade, Version352GetsTheMoneyReportIndexes)
     for (const QString& i : indexes)
         EXPECT_EQ(db.number(QStringLiteral("select count(*) from RDB$INDEX_SEGMENTS where RDB$INDEX_NAME='%1'").arg(i)), 2)
             << qPrintable(i);
-    EXPECT_EQ(version(db), QStringLiteral("353"));
+    EXPECT_EQ(version(db), QStringLiteral("354"));
 }
 
+
+// A database of version 353 loses the client index of the sales lines, whose two columns lead the
+// customer-and-seller index that stays; a new database never holds it.
+TEST(Upgrade, Version353DropsTheClientIndexTheSellerIndexCovers)
+{
+    ScriptedMessages msgs;
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << db.error();
+    const QString count = QStringLiteral("select count(*) from RDB$INDEX_SEGMENTS where RDB$INDEX_NAME='%1'");
+    EXPECT_EQ(db.number(count.arg(QStringLiteral("IDX_AOUTMEMO_CLIENT"))), 0);
+    ASSERT_TRUE(ddl(db, QStringLiteral("create index IDX_AOUTMEMO_CLIENT on aOutMemo (ComUnit_ID, Client_ID2)")));
+    setVersion(db, QStringLiteral("353"));
+    EXPECT_TRUE(upgrade::UpgradeSchema()) << upgrade::lastFailure().text();
+    EXPECT_EQ(db.number(count.arg(QStringLiteral("IDX_AOUTMEMO_CLIENT"))), 0);
+    EXPECT_EQ(db.number(count.arg(QStringLiteral("IDX_AOUTMEMO_CLIENTSELLER"))), 3);
+    EXPECT_EQ(version(db), QStringLiteral("354"));
+}
 TEST(Upgrade, FailingStepKeepsTheVersionReportsWhereAndRerunsCleanly)
 {
     ScriptedMessages msgs;
@@ -284,7 +301,7 @@ TEST(Upgrade, FailingStepKeepsTheVersionReportsWhereAndRerunsCleanly)
 
     ASSERT_TRUE(ddl(db, QStringLiteral("drop trigger T_NO_UPDATE")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << upgrade::lastFailure().text();
-    EXPECT_EQ(version(db), QStringLiteral("353"));
+    EXPECT_EQ(version(db), QStringLiteral("354"));
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from aAuditor where Back_Num = 0 and Pre_RetailPrice = 0 and Pre_JobPrice = 0")), 1);
 }
 
@@ -305,7 +322,7 @@ TEST(Upgrade, EditionRules)
         ScriptedMessages msgs;
         SchemaDatabase db{QLatin1String(c.edition)};
         ASSERT_TRUE(db.ok()) << c.edition << ": " << db.error();
-        EXPECT_EQ(version(db), QStringLiteral("353")) << c.edition;
+        EXPECT_EQ(version(db), QStringLiteral("354")) << c.edition;
         EXPECT_EQ(tableExists(db, QStringLiteral("cMediKind")), c.mediKind) << c.edition;
         EXPECT_TRUE(tableExists(db, QStringLiteral("cMateKind"))) << c.edition;
         EXPECT_EQ(db.number(QStringLiteral("select count(*) from cMateKind")), c.mateKindRows) << c.edition;

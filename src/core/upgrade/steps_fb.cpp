@@ -269,8 +269,11 @@ QList<Group> UpgradeColumnsFBGroups()
     // A stock-in's payable is found by its document number.
     g << indexGroup(S("IDX_ASUPPLIERPAY2"), S("ASUPPLIERPAY"), S("COMUNIT_ID, INLISTNO"))
              .ifCount(S("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='ASUPPLIERPAY'"));
-    // A client's debts and totals are read by client.
-    g << indexGroup(S("IDX_AOUTMEMO_CLIENT"), S("AOUTMEMO"), S("COMUNIT_ID, CLIENT_ID2"));
+    // A client's debts and totals are read by client (through the customer-and-seller index below
+    // where the lines have a seller).
+    g << indexGroup(S("IDX_AOUTMEMO_CLIENT"), S("AOUTMEMO"), S("COMUNIT_ID, CLIENT_ID2"))
+             .ifNoCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and "
+                          "RDB$FIELD_NAME='CO_SELLER'"));
     // A lot's issued total is summed over the lines drawn from it.
     g << indexGroup(S("IDX_AOUTMEMO_LOT"), S("AOUTMEMO"), S("COMUNIT_ID, OUTLIST_NO, OUTINWARE_NO"));
     // A repair order's sales-out (parts issue, settlement) is found by the order's number.
@@ -304,6 +307,11 @@ QList<Group> UpgradeColumnsFBGroups()
     g << indexGroup(S("IDX_AOUTMEMO_CLIENTSELLER"), S("AOUTMEMO"), S("COMUNIT_ID, CLIENT_ID2, CO_SELLER"))
              .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and "
                         "RDB$FIELD_NAME='CO_SELLER'"));
+    // Its first two columns serve a client's lines: the index of those two alone goes, as it cost
+    // every sales line one more index entry.
+    g << countGroup(S("IDX_AOUTMEMO_CLIENT gone"), S("select count(*) from RDB$INDICES where RDB$INDEX_NAME='IDX_AOUTMEMO_CLIENT'"))
+             .sql(S("drop index IDX_AOUTMEMO_CLIENT"))
+             .ifCount(S("select count(*) from RDB$INDICES where RDB$INDEX_NAME='IDX_AOUTMEMO_CLIENTSELLER'"));
     // The pre-sales queries read a unit's period of documents; a document is deleted only while no
     // sale names it.
     g << indexGroup(S("IDX_AOUTPRICE_DATE"), S("AOUTPRICE"), S("COMUNIT_ID, PRICE_DATE"))

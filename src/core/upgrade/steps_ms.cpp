@@ -148,8 +148,10 @@ QList<Group> UpgradeColumnsMSGroups()
     // A stock-in's payable is found by its document number.
     g << indexGroup(S("IDX_ASUPPLIERPAY2"), S("aSupplierPay"), S("ComUnit_ID, InListNo"))
              .ifCount(S("select count(*) from sysobjects where name='aSupplierPay' and xtype='U'"));
-    // A client's debts and totals are read by client.
-    g << indexGroup(S("IDX_AOUTMEMO_CLIENT"), S("aOutMemo"), S("ComUnit_ID, Client_ID2"));
+    // A client's debts and totals are read by client (through the customer-and-seller index below
+    // where the lines have a seller).
+    g << indexGroup(S("IDX_AOUTMEMO_CLIENT"), S("aOutMemo"), S("ComUnit_ID, Client_ID2"))
+             .ifNoCount(S("select count(*) from syscolumns where name='Co_Seller' and id=object_id('aOutMemo')"));
     // A lot's issued total is summed over the lines drawn from it.
     g << indexGroup(S("IDX_AOUTMEMO_LOT"), S("aOutMemo"), S("ComUnit_ID, outList_No, OutInWare_No"));
     // A repair order's sales-out (parts issue, settlement) is found by the order's number.
@@ -408,6 +410,12 @@ QList<Group> UpgradeTablesMSGroupsAfter()
     // (after the widening: SQL Server alters no column that an index holds).
     g << indexGroup(S("IDX_AOUTMEMO_CLIENTSELLER"), S("aOutMemo"), S("ComUnit_ID, Client_ID2, Co_Seller"))
              .ifCount(S("select count(*) from syscolumns where name='Co_Seller' and id=object_id('aOutMemo')"));
+    // Its first two columns serve a client's lines: the index of those two alone goes, as it cost
+    // every sales line one more index entry.
+    g << countGroup(S("IDX_AOUTMEMO_CLIENT gone"),
+                    S("select count(*) from sysindexes where name='IDX_AOUTMEMO_CLIENT' and id=object_id('aOutMemo')"))
+             .sql(S("drop index aOutMemo.IDX_AOUTMEMO_CLIENT"))
+             .ifCount(S("select count(*) from sysindexes where name='IDX_AOUTMEMO_CLIENTSELLER' and id=object_id('aOutMemo')"));
     // A case record's lines are read by prescription number, its direct sales counted by record.
     g << indexGroup(S("IDX_GRECICN_RECIPE"), S("gReciCn"), S("ComUnit_ID, Recipe_No"))
              .only(Editions::Medicine)
