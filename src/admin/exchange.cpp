@@ -46,7 +46,7 @@ QByteArray endMark(const QByteArray& body)
 
 // Up to and including the first ";", then each stretch up to and including the next "; ", within
 // the text's first `limit` characters.
-void cutBySemicolons(const QString& text, qsizetype limit, QStringList& pieces)
+void cutBySemicolons(const QString& text, qsizetype limit, QList<QStringView>& pieces)
 {
     sqlsplit::CodeSearch code(text);
     const auto below = [&](qsizetype at, qsizetype width) { return at >= 0 && at + width <= limit ? at : -1; };
@@ -55,13 +55,14 @@ void cutBySemicolons(const QString& text, qsizetype limit, QStringList& pieces)
     qsizetype width = 1;
     while (end >= 0) {
         const qsizetype stop = end + width;
-        pieces << text.mid(from, stop - from);
+        pieces << QStringView(text).mid(from, stop - from);
         from = stop;
         end = below(code.find(QStringLiteral("; "), from), 2);
         width = 2;
     }
-    if (!QStringView(text).mid(from, limit - from).trimmed().isEmpty())
-        pieces << text.mid(from, limit - from);
+    const QStringView rest = QStringView(text).mid(from, limit - from);
+    if (!rest.trimmed().isEmpty())
+        pieces << rest;
 }
 
 QWidget* createExportWindow(const QString& caption, const QString& page)
@@ -106,9 +107,10 @@ bool appendScriptText(const QString& text, const QString& file)
 
 }  // namespace
 
-QStringList CutExchangeText(const QString& text, bool firebird)
+QList<QStringView> CutExchangeViews(const QString& text, bool firebird)
 {
-    QStringList pieces;
+    QList<QStringView> pieces;
+    const QStringView all(text);
     const QString ifWord = QStringLiteral(" if ");
     // One pass over the text: a year of stock is a few hundred megabytes.
     sqlsplit::CodeSearch code(text);
@@ -117,7 +119,7 @@ QStringList CutExchangeText(const QString& text, bool firebird)
         cutBySemicolons(text, at, pieces);
         for (;;) {
             const qsizetype next = code.find(ifWord, at + 1);
-            const QString piece = next < 0 ? text.mid(at) : text.mid(at, next - at);
+            const QStringView piece = next < 0 ? all.mid(at) : all.mid(at, next - at);
             if (!piece.trimmed().isEmpty())
                 pieces << piece;
             if (next < 0)
@@ -136,14 +138,22 @@ QStringList CutExchangeText(const QString& text, bool firebird)
     int count = 0;
     while ((pos = sqlsplit::findWords(text, QStringLiteral("delete"), pos)) >= 0) {
         if (count > 0 && count % 10 == 0) {
-            pieces << text.mid(from, pos - from);
+            pieces << all.mid(from, pos - from);
             from = pos;
         }
         ++count;
         pos += 6;
     }
-    if (!text.mid(from).trimmed().isEmpty())
-        pieces << text.mid(from);
+    if (!all.mid(from).trimmed().isEmpty())
+        pieces << all.mid(from);
+    return pieces;
+}
+
+QStringList CutExchangeText(const QString& text, bool firebird)
+{
+    QStringList pieces;
+    for (QStringView piece : CutExchangeViews(text, firebird))
+        pieces << piece.toString();
     return pieces;
 }
 
@@ -212,9 +222,13 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
         return;
     }
     f.close();
-    QString body = gbk::decodeFile(bytes);
-    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    const QString text = QLatin1Char(' ') + body;
+    QString text;
+    {
+        QString body = gbk::decodeFile(bytes);
+        bytes = QByteArray();
+        body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text = QLatin1Char(' ') + body;
+    }
     if (checkUnit && !text.contains(QStringLiteral("/*") + TDBVarUnit::CurComUnit_ID + QStringLiteral("*/"))) {
         TDBVarProgress::EndBusy();
         TMVars::ShowWarning(QStringLiteral("接收失败：单位编号不一致，不是本单位的数据，请与分发数据的单位联系！"));
@@ -229,17 +243,18 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
             }
         }
     }
+    const bool firebird = core::EngineIsFirebird();
+    // Cut once: the check and the run read the same pieces of the text.
+    const QList<QStringView> pieces = CutExchangeViews(text, firebird);
     // Only what the writer writes for this kind of file runs: a value cannot turn into a statement.
-    if (const QString refused = RefusedExchangeStatement(text, ext, core::EngineIsFirebird()); !refused.isEmpty()) {
+    if (const QString refused = RefusedExchangeStatement(pieces, ext, firebird); !refused.isEmpty()) {
         TDBVarProgress::EndBusy();
         TMVars::ShowError(ExchangeFileRefusedMessage() + QStringLiteral("\r\n") + refused.left(200));
         return;
     }
     TDBVarProgress::StepBusy(5);
-    const QStringList pieces = CutExchangeText(text, core::EngineIsFirebird());
     // One transaction: the first piece that fails takes the whole import back.
     // The pieces go to the server a run at a time: all of them are in the one transaction anyway.
-    const bool firebird = core::EngineIsFirebird();
     const SaveOutcome r = SaveScope::run([&] {
         // On Firebird each statement shape is compiled once and its values are bound.
         if (firebird)
@@ -257,7 +272,7 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
             TDBVarProgress::SetBusyPos(10 + int(90 * done / qMax<qsizetype>(1, text.size())));
             return ok;
         };
-        for (const QString& piece : pieces) {
+        for (QStringView piece : pieces) {
             run += piece;
             if (!run.endsWith(QLatin1Char(' ')))
                 run += QLatin1Char(' ');

@@ -1,6 +1,8 @@
 #include "admin/exchangerun.h"
 
 #include <QHash>
+#include <optional>
+#include <utility>
 
 #include "core/dbtransaction.h"
 #include "core/sqlscanner.h"
@@ -15,97 +17,172 @@ using sqlsplit::isWordChar;
 
 // The piece's code with each literal (and, when numbers is set, each bare whole number) made "?",
 // the values in order. Comments go.
-QString takeValues(const QString& piece, bool numbers, QStringList& values, QList<bool>* isNumber = nullptr)
+QString takeValues(QStringView piece, bool numbers, QStringList& values, QList<bool>* isNumber = nullptr)
 {
     QString code;
     code.reserve(piece.size());
     const qsizetype n = piece.size();
+    qsizetype copied = 0;  // piece[copied, i) is code still to append
+    const auto take = [&](qsizetype at) { code += piece.mid(copied, at - copied); };
     for (qsizetype i = 0; i < n;) {
         const QChar c = piece.at(i);
         if (c == QLatin1Char('\'')) {
+            take(i);
             QString v;
-            ++i;
-            while (i < n) {
-                if (piece.at(i) == QLatin1Char('\'')) {
-                    if (i + 1 < n && piece.at(i + 1) == QLatin1Char('\'')) {
-                        v += QLatin1Char('\'');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
+            qsizetype from = i + 1;
+            for (;;) {
+                const qsizetype q = piece.indexOf(QLatin1Char('\''), from);
+                if (q < 0) {
+                    v += piece.mid(from);
+                    i = n;
                     break;
                 }
-                v += piece.at(i++);
+                v += piece.mid(from, q - from);
+                if (q + 1 < n && piece.at(q + 1) == QLatin1Char('\'')) {
+                    v += QLatin1Char('\'');
+                    from = q + 2;
+                    continue;
+                }
+                i = q + 1;
+                break;
             }
             values << v;
             if (isNumber)
                 *isNumber << false;
             code += QLatin1Char('?');
+            copied = i;
         } else if (c == QLatin1Char('/') && i + 1 < n && piece.at(i + 1) == QLatin1Char('*')) {
+            take(i);
             const qsizetype end = piece.indexOf(QLatin1String("*/"), i + 2);
             i = end < 0 ? n : end + 2;
             code += QLatin1Char(' ');
+            copied = i;
         } else if (numbers && c.isDigit() && (i == 0 || !isWordChar(piece.at(i - 1)))) {
             qsizetype j = i;
             while (j < n && piece.at(j).isDigit())
                 ++j;
-            if (j < n && isWordChar(piece.at(j))) {
-                code += piece.mid(i, j - i);
-            } else {
-                values << piece.mid(i, j - i);
+            if (j == n || !isWordChar(piece.at(j))) {
+                take(i);
+                values << piece.mid(i, j - i).toString();
                 if (isNumber)
                     *isNumber << true;
                 code += QLatin1Char('?');
+                copied = j;
             }
             i = j;
         } else {
-            code += c;
             ++i;
         }
     }
+    take(n);
     return code;
 }
 
 // Text parameters of a block: wide enough for the longest value, in a few steps so that the
 // blocks of one shape share one prepared statement.
-int parameterWidth(const QStringList& values)
+int parameterWidth(const QStringList& values, qsizetype from, qsizetype count)
 {
     qsizetype longest = 1;
-    for (const QString& v : values)
-        longest = qMax(longest, v.size());
+    for (qsizetype i = from; i < from + count; ++i)
+        longest = qMax(longest, values.at(i).size());
     int width = 64;
     while (width < longest && width < 8191)
         width *= 4;
     return qMin(width, 8191);
 }
 
+// An EXECUTE BLOCK running code, its "?" made input parameters P0, P1 ...: a line number stays a
+// number, compared with its integer column as written; a text is as wide as width.
+QString blockSql(const QString& code, const QList<bool>& isNumber, qsizetype from, int width)
+{
+    const QString text = QStringLiteral(" varchar(") + QString::number(width) + QStringLiteral(") = ?");
+    const QString number = QStringLiteral(" bigint = ?");
+    QString head = QStringLiteral("EXECUTE BLOCK (");
+    QString body;
+    body.reserve(code.size() + 4 * (isNumber.size() - from));
+    int p = 0;
+    for (QChar c : code) {
+        if (c != QLatin1Char('?')) {
+            body += c;
+            continue;
+        }
+        const QString name = QStringLiteral("P") + QString::number(p);
+        head += (p ? QStringLiteral(", ") : QString()) + name + (isNumber.at(from + p) ? number : text);
+        body += QLatin1Char(':') + name;
+        ++p;
+    }
+    return (p ? head + QStringLiteral(") AS begin ") : QStringLiteral("EXECUTE BLOCK AS begin ")) + body + QStringLiteral(" end");
+}
+
+bool isStockBlock(QStringView piece) { return piece.trimmed().startsWith(QLatin1String("if "), Qt::CaseInsensitive); }
+
+// Where a stock block's leading "if (...) THEN begin ... end else begin ... end" ends in its code;
+// -1 when the code does not begin so or nothing follows it.
+qsizetype upsertEnd(const QString& code)
+{
+    using sqlsplit::Scanner;
+    Scanner sc(code);
+    int depth = 0;
+    bool first = true;
+    qsizetype closed = -1;  // after the "end" that closed the outermost begin
+    for (Scanner::Kind k; (k = sc.next()) != Scanner::End;) {
+        if (k != Scanner::Word)
+            continue;
+        const QStringView word = sc.token();
+        if (first) {
+            if (word.compare(QLatin1String("if"), Qt::CaseInsensitive) != 0)
+                return -1;
+            first = false;
+        } else if (closed >= 0) {
+            if (word.compare(QLatin1String("else"), Qt::CaseInsensitive) != 0)
+                return closed;
+            closed = -1;
+        } else if (word.compare(QLatin1String("begin"), Qt::CaseInsensitive) == 0) {
+            ++depth;
+        } else if (word.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0) {
+            if (--depth < 0)
+                return -1;
+            if (depth == 0)
+                closed = sc.pos();
+        }
+    }
+    return -1;
+}
+
+// A stock block's code taken apart once per shape: the row's update or insert, and the re-sum.
+struct BlockShape {
+    QList<bool> isNumber;
+    QString upsertCode;   // empty: the block runs whole, as code
+    QString sumCode;
+    QString code;
+    qsizetype upsertValues = 0;
+    QHash<int, QString> upsertSql, sumSql, wholeSql;  // by parameter width
+
+    const QString& sql(QHash<int, QString>& byWidth, const QString& part, qsizetype from, int width)
+    {
+        QString& s = byWidth[width];
+        if (s.isEmpty())
+            s = blockSql(part, isNumber, from, width);
+        return s;
+    }
+};
+
+// The re-sum a block left to run: it runs when the next block's differs, before anything else.
+struct PendingSum {
+    QString sql;
+    QStringList values;
+};
+
 }  // namespace
 
-QList<BoundExchangeStatement> BindExchangePiece(const QString& piece)
+QList<BoundExchangeStatement> BindExchangePiece(QStringView piece)
 {
     QList<BoundExchangeStatement> out;
-    if (piece.trimmed().startsWith(QLatin1String("if "), Qt::CaseInsensitive)) {
+    if (isStockBlock(piece)) {
         BoundExchangeStatement b;
         QList<bool> isNumber;
         const QString code = takeValues(piece, true, b.values, &isNumber);
-        // A line number stays a number: compared with its integer column as written.
-        const QString text = QStringLiteral(" varchar(") + QString::number(parameterWidth(b.values)) + QStringLiteral(") = ?");
-        const QString number = QStringLiteral(" bigint = ?");
-        QString head = QStringLiteral("EXECUTE BLOCK (");
-        QString body;
-        body.reserve(code.size() + 4 * b.values.size());
-        int p = 0;
-        for (QChar c : code) {
-            if (c != QLatin1Char('?')) {
-                body += c;
-                continue;
-            }
-            const QString name = QStringLiteral("P") + QString::number(p);
-            head += (p ? QStringLiteral(", ") : QString()) + name + (isNumber.at(p) ? number : text);
-            body += QLatin1Char(':') + name;
-            ++p;
-        }
-        b.sql = (p ? head + QStringLiteral(") AS begin ") : QStringLiteral("EXECUTE BLOCK AS begin ")) + body + QStringLiteral(" end");
+        b.sql = blockSql(code, isNumber, 0, parameterWidth(b.values, 0, b.values.size()));
         out << b;
         return out;
     }
@@ -122,7 +199,7 @@ QList<BoundExchangeStatement> BindExchangePiece(const QString& piece)
     return out;
 }
 
-bool RunExchangePieces(const QStringList& pieces, const std::function<void(qsizetype done)>& progress)
+bool RunExchangePieces(const QList<QStringView>& pieces, const std::function<void(qsizetype done)>& progress)
 {
     const QSqlDatabase db = TMVarsSql::Connection();
     DbTransaction tx(db);
@@ -133,33 +210,88 @@ bool RunExchangePieces(const QStringList& pieces, const std::function<void(qsize
     }
     SaveStatements run(db);
     QString no;
+    const auto exec = [&](const QString& sql, const QStringList& values, qsizetype from, qsizetype count) {
+        QVariantList bound;
+        bound.reserve(count);
+        for (qsizetype i = from; i < from + count; ++i)
+            bound << values.at(i);
+        if (run.run(sql, bound, false, no, err))
+            return true;
+        tx.rollback();
+        SaveScope::keepFailure(sql, err, QString());
+        return false;
+    };
+    QHash<QString, BlockShape> shapes;
+    std::optional<PendingSum> pending;
+    const auto flush = [&] {
+        if (!pending)
+            return true;
+        const PendingSum sum = *std::exchange(pending, std::nullopt);
+        return exec(sum.sql, sum.values, 0, sum.values.size());
+    };
     qsizetype done = 0;
     int count = 0;
-    for (const QString& piece : pieces) {
-        for (const BoundExchangeStatement& st : BindExchangePiece(piece)) {
-            QVariantList values;
-            values.reserve(st.values.size());
-            for (const QString& v : st.values)
-                values << v;
-            if (!run.run(st.sql, values, false, no, err)) {
+    for (QStringView piece : pieces) {
+        if (isStockBlock(piece)) {
+            QStringList values;
+            QList<bool> isNumber;
+            const QString code = takeValues(piece, true, values, &isNumber);
+            if (code.count(QLatin1Char('?')) != values.size()) {
+                // A "?" standing in the code itself: no value to give it.
                 tx.rollback();
-                SaveScope::keepFailure(st.sql, err, QString());
+                SaveScope::keepFailure(code.left(200), QStringLiteral("a stock block holds a \"?\" of its own"), QString());
                 return false;
             }
+            QString key = code;
+            key += QChar(0);
+            for (bool number : isNumber)
+                key += number ? QLatin1Char('1') : QLatin1Char('0');
+            auto it = shapes.find(key);
+            if (it == shapes.end()) {
+                BlockShape shape;
+                shape.isNumber = isNumber;
+                shape.code = code;
+                const qsizetype end = upsertEnd(code);
+                if (end > 0 && !QStringView(code).mid(end).trimmed().isEmpty()) {
+                    shape.upsertCode = code.left(end);
+                    shape.sumCode = code.mid(end);
+                    shape.upsertValues = shape.upsertCode.count(QLatin1Char('?'));
+                }
+                it = shapes.insert(key, shape);
+            }
+            BlockShape& shape = *it;
+            const qsizetype n = values.size();
+            if (shape.upsertCode.isEmpty()) {
+                if (!flush()
+                    || !exec(shape.sql(shape.wholeSql, shape.code, 0, parameterWidth(values, 0, n)), values, 0, n))
+                    return false;
+            } else {
+                const qsizetype k = shape.upsertValues;
+                PendingSum sum{shape.sql(shape.sumSql, shape.sumCode, k, parameterWidth(values, k, n - k)), values.mid(k)};
+                if (pending && (pending->sql != sum.sql || pending->values != sum.values) && !flush())
+                    return false;
+                if (!exec(shape.sql(shape.upsertSql, shape.upsertCode, 0, parameterWidth(values, 0, k)), values, 0, k))
+                    return false;
+                pending = std::move(sum);
+            }
+        } else {
+            if (!flush())
+                return false;
+            for (const BoundExchangeStatement& st : BindExchangePiece(piece))
+                if (!exec(st.sql, st.values, 0, st.values.size()))
+                    return false;
         }
         done += piece.size();
         if (progress && ++count % 256 == 0)
             progress(done);
     }
+    if (!flush())
+        return false;
     if (!tx.commit()) {
         SaveScope::keepFailure(QString(), tx.errorText(), QString());
         return false;
     }
     return true;
 }
-
-}  // namespace admin
-
-namespace admin {
 
 }  // namespace admin
