@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -35,9 +36,10 @@ QByteArray digest(const QString& table, const QString& order)
     QSqlQuery q(MVars->Connection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("select * from ") + table + QStringLiteral(" order by ") + order))
-        return "error";
+        return "error " + q.lastError().text().toUtf8();
+    const int columns = q.record().count();
     while (q.next()) {
-        for (int i = 0; i < q.record().count(); ++i) {
+        for (int i = 0; i < columns; ++i) {
             h.addData(q.value(i).toString().toUtf8());
             h.addData("|");
         }
