@@ -1,6 +1,7 @@
 #include "admin/exchange.h"
 
 #include <QApplication>
+#include <QByteArrayView>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,76 @@ const QByteArray kEndHead("/*END ");
 QByteArray endMark(const QByteArray& body)
 {
     return ExchangeEndMark(body.size(), QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
+}
+
+// The size of an exchange file's body, the bytes before its end mark; -1 when the mark is missing
+// or does not match them.
+qsizetype exchangeBodySize(const QByteArray& bytes)
+{
+    qsizetype end = bytes.size();
+    while (end > 0 && QChar::isSpace(uchar(bytes.at(end - 1))))
+        --end;
+    if (end == 0)
+        return -1;
+    const qsizetype start = bytes.lastIndexOf('\n', end - 1) + 1;
+    const QByteArrayView mark(bytes.constData() + start, end - start);
+    if (!mark.startsWith(kEndHead) || mark != endMark(QByteArray::fromRawData(bytes.constData(), start)))
+        return -1;
+    return start;
+}
+
+bool isGbkLead(uchar c) { return c >= 0x81 && c <= 0xFE; }
+bool isGbkTrail(uchar c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
+
+// The body's text as the import reads it: decoded as the program's text files are
+// (gbk::decodeFile), "\r\n" made "\n", a blank in front. A GBK body is read in two passes over its
+// bytes instead of through a converted copy of the whole: its ASCII as it is, its double-byte
+// characters through the converter at once. Where the converter meets a pair it cannot read (its
+// reading then goes on from the pair's second byte) the whole body is read the general way.
+QString exchangeText(const QByteArray& bytes, qsizetype size)
+{
+    const QByteArray body = QByteArray::fromRawData(bytes.constData(), size);
+    const auto general = [&] {
+        QString text = gbk::decodeFile(body);
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        return QLatin1Char(' ') + text;
+    };
+    if (body.startsWith("\xEF\xBB\xBF"))
+        return general();
+    const auto* b = reinterpret_cast<const uchar*>(body.constData());
+    // The well-formed part: up to a NUL or a byte that starts no character.
+    qsizetype valid = 0;
+    QByteArray pairs;
+    while (valid < size && b[valid] != 0) {
+        if (b[valid] < 0x80) {
+            ++valid;
+            continue;
+        }
+        if (!isGbkLead(b[valid]) || valid + 1 >= size || !isGbkTrail(b[valid + 1]))
+            break;
+        pairs.append(body.constData() + valid, 2);
+        valid += 2;
+    }
+    const QString wide = gbk::decode(pairs);
+    if (wide.size() != pairs.size() / 2 || wide.contains(QChar::ReplacementCharacter))
+        return general();
+    QString text(valid + 1, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    *out++ = u' ';
+    const char16_t* next = reinterpret_cast<const char16_t*>(wide.constData());
+    for (qsizetype i = 0; i < valid;) {
+        if (b[i] >= 0x80) {
+            *out++ = *next++;
+            i += 2;
+        } else if (b[i] == '\r' && i + 1 < valid && b[i + 1] == '\n') {
+            *out++ = u'\n';
+            i += 2;
+        } else {
+            *out++ = b[i++];
+        }
+    }
+    text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
+    return text;
 }
 
 // Up to and including the first ";", then each stretch up to and including the next "; ", within
@@ -174,16 +245,10 @@ QString ExchangeFileCutMessage()
 
 bool ExchangeFileBody(const QByteArray& bytes, QByteArray& body)
 {
-    qsizetype end = bytes.size();
-    while (end > 0 && QChar::isSpace(uchar(bytes.at(end - 1))))
-        --end;
-    if (end == 0)
+    const qsizetype size = exchangeBodySize(bytes);
+    if (size < 0)
         return false;
-    const qsizetype start = bytes.lastIndexOf('\n', end - 1) + 1;
-    const QByteArray mark = bytes.mid(start, end - start);
-    if (!mark.startsWith(kEndHead) || mark != endMark(bytes.left(start)))
-        return false;
-    body = bytes.left(start);
+    body = bytes.left(size);
     return true;
 }
 
@@ -215,20 +280,16 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
     }
     // A cut file may end on a whole statement that deletes more than the one after it would put
     // back ("delete from T w..."): only a file that reaches its end mark is run at all.
-    QByteArray bytes;
-    if (!ExchangeFileBody(f.readAll(), bytes)) {
+    QByteArray bytes = f.readAll();
+    f.close();
+    const qsizetype size = exchangeBodySize(bytes);
+    if (size < 0) {
         TDBVarProgress::EndBusy();
         TMVars::ShowError(ExchangeFileCutMessage());
         return;
     }
-    f.close();
-    QString text;
-    {
-        QString body = gbk::decodeFile(bytes);
-        bytes = QByteArray();
-        body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        text = QLatin1Char(' ') + body;
-    }
+    const QString text = exchangeText(bytes, size);
+    bytes = QByteArray();
     if (checkUnit && !text.contains(QStringLiteral("/*") + TDBVarUnit::CurComUnit_ID + QStringLiteral("*/"))) {
         TDBVarProgress::EndBusy();
         TMVars::ShowWarning(QStringLiteral("接收失败：单位编号不一致，不是本单位的数据，请与分发数据的单位联系！"));
