@@ -1,7 +1,12 @@
 #include "admin/exchangerun.h"
 
 #include <QHash>
+#include <QVariantList>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "core/dbtransaction.h"
@@ -21,6 +26,7 @@ QString takeValues(QStringView piece, bool numbers, QStringList& values, QList<b
 {
     QString code;
     code.reserve(piece.size());
+    values.reserve(values.size() + 64);
     const qsizetype n = piece.size();
     qsizetype copied = 0;  // piece[copied, i) is code still to append
     const auto take = [&](qsizetype at) { code += piece.mid(copied, at - copied); };
@@ -46,7 +52,7 @@ QString takeValues(QStringView piece, bool numbers, QStringList& values, QList<b
                 i = q + 1;
                 break;
             }
-            values << v;
+            values << std::move(v);
             if (isNumber)
                 *isNumber << false;
             code += QLatin1Char('?');
@@ -199,6 +205,177 @@ QList<BoundExchangeStatement> BindExchangePiece(QStringView piece)
     return out;
 }
 
+namespace {
+
+// A statement ready to run, its values bound.
+struct PlannedStatement {
+    QString sql;
+    QVariantList values;
+};
+
+// The pieces' statements in the order they run: text and values only, no database, so that the
+// next pieces are prepared while the database runs the last ones.
+class Planner {
+public:
+    // Appends the piece's statements; false with error when a stock block cannot be bound.
+    bool add(QStringView piece, QList<PlannedStatement>& out, QString& error)
+    {
+        if (!isStockBlock(piece)) {
+            flush(out);
+            for (const BoundExchangeStatement& st : BindExchangePiece(piece))
+                put(out, st.sql, st.values, 0, st.values.size());
+            return true;
+        }
+        QStringList values;
+        QList<bool> isNumber;
+        const QString code = takeValues(piece, true, values, &isNumber);
+        const qsizetype n = values.size();
+        if (code.count(QLatin1Char('?')) != n) {
+            // A "?" standing in the code itself: no value to give it.
+            error = QStringLiteral("a stock block holds a \"?\" of its own: ") + code.left(200);
+            return false;
+        }
+        // Blocks of one code share their parts; a block whose literals and numbers stand
+        // elsewhere in the same code (never written so) runs whole.
+        auto it = m_shapes.find(code);
+        if (it != m_shapes.end() && it->isNumber != isNumber) {
+            flush(out);
+            put(out, blockSql(code, isNumber, 0, parameterWidth(values, 0, n)), values, 0, n);
+            return true;
+        }
+        if (it == m_shapes.end()) {
+            BlockShape shape;
+            shape.isNumber = isNumber;
+            shape.code = code;
+            const qsizetype end = upsertEnd(code);
+            if (end > 0 && !QStringView(code).mid(end).trimmed().isEmpty()) {
+                shape.upsertCode = code.left(end);
+                shape.sumCode = code.mid(end);
+                shape.upsertValues = shape.upsertCode.count(QLatin1Char('?'));
+            }
+            it = m_shapes.insert(code, shape);
+        }
+        BlockShape& shape = *it;
+        if (shape.upsertCode.isEmpty()) {
+            flush(out);
+            put(out, shape.sql(shape.wholeSql, shape.code, 0, parameterWidth(values, 0, n)), values, 0, n);
+            return true;
+        }
+        const qsizetype k = shape.upsertValues;
+        PendingSum sum{shape.sql(shape.sumSql, shape.sumCode, k, parameterWidth(values, k, n - k)), values.mid(k)};
+        if (m_pending && (m_pending->sql != sum.sql || m_pending->values != sum.values))
+            flush(out);
+        put(out, shape.sql(shape.upsertSql, shape.upsertCode, 0, parameterWidth(values, 0, k)), values, 0, k);
+        m_pending = std::move(sum);
+        return true;
+    }
+
+    // The re-sum still due, after the last piece.
+    void flush(QList<PlannedStatement>& out)
+    {
+        if (m_pending)
+            put(out, m_pending->sql, m_pending->values, 0, m_pending->values.size());
+        m_pending.reset();
+    }
+
+private:
+    static void put(QList<PlannedStatement>& out, const QString& sql, const QStringList& values, qsizetype from, qsizetype count)
+    {
+        PlannedStatement st{sql, {}};
+        st.values.reserve(count);
+        for (qsizetype i = from; i < from + count; ++i)
+            st.values << values.at(i);
+        out << std::move(st);
+    }
+
+    QHash<QString, BlockShape> m_shapes;
+    std::optional<PendingSum> m_pending;
+};
+
+// One lot of planned statements handed from the planning thread to the running one.
+struct PlannedLot {
+    QList<PlannedStatement> statements;
+    qsizetype done = 0;  // characters of the text planned so far
+    QString error;       // planning failed here; nothing after it
+    bool last = false;
+};
+
+// Plans the pieces on a thread of its own, a few lots ahead of the one taking them.
+class PlanningThread {
+public:
+    explicit PlanningThread(const QList<QStringView>& pieces) : m_thread([this, &pieces] { plan(pieces); }) {}
+    ~PlanningThread()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    PlanningThread(const PlanningThread&) = delete;
+    PlanningThread& operator=(const PlanningThread&) = delete;
+
+    PlannedLot take()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_lots.empty(); });
+        PlannedLot lot = std::move(m_lots.front());
+        m_lots.pop_front();
+        lock.unlock();
+        m_changed.notify_all();
+        return lot;
+    }
+
+private:
+    static constexpr qsizetype kLotSize = 256;
+    static constexpr size_t kLotsAhead = 8;
+
+    // False when the taker has gone.
+    bool give(PlannedLot&& lot)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_stop || m_lots.size() < kLotsAhead; });
+        if (m_stop)
+            return false;
+        m_lots.push_back(std::move(lot));
+        lock.unlock();
+        m_changed.notify_all();
+        return true;
+    }
+
+    void plan(const QList<QStringView>& pieces)
+    {
+        Planner planner;
+        PlannedLot lot;
+        for (QStringView piece : pieces) {
+            if (!planner.add(piece, lot.statements, lot.error)) {
+                lot.last = true;
+                give(std::move(lot));
+                return;
+            }
+            lot.done += piece.size();
+            if (lot.statements.size() >= kLotSize) {
+                const qsizetype done = lot.done;
+                if (!give(std::exchange(lot, PlannedLot{})))
+                    return;
+                lot.done = done;
+            }
+        }
+        planner.flush(lot.statements);
+        lot.last = true;
+        give(std::move(lot));
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<PlannedLot> m_lots;
+    bool m_stop = false;
+    std::thread m_thread;  // last: it starts once the rest is made
+};
+
+}  // namespace
+
 bool RunExchangePieces(const QList<QStringView>& pieces, const std::function<void(qsizetype done)>& progress)
 {
     const QSqlDatabase db = TMVarsSql::Connection();
@@ -210,83 +387,26 @@ bool RunExchangePieces(const QList<QStringView>& pieces, const std::function<voi
     }
     SaveStatements run(db);
     QString no;
-    const auto exec = [&](const QString& sql, const QStringList& values, qsizetype from, qsizetype count) {
-        QVariantList bound;
-        bound.reserve(count);
-        for (qsizetype i = from; i < from + count; ++i)
-            bound << values.at(i);
-        if (run.run(sql, bound, false, no, err))
-            return true;
-        tx.rollback();
-        SaveScope::keepFailure(sql, err, QString());
-        return false;
-    };
-    QHash<QString, BlockShape> shapes;
-    std::optional<PendingSum> pending;
-    const auto flush = [&] {
-        if (!pending)
-            return true;
-        const PendingSum sum = *std::exchange(pending, std::nullopt);
-        return exec(sum.sql, sum.values, 0, sum.values.size());
-    };
-    qsizetype done = 0;
-    int count = 0;
-    for (QStringView piece : pieces) {
-        if (isStockBlock(piece)) {
-            QStringList values;
-            QList<bool> isNumber;
-            const QString code = takeValues(piece, true, values, &isNumber);
-            if (code.count(QLatin1Char('?')) != values.size()) {
-                // A "?" standing in the code itself: no value to give it.
+    PlanningThread planned(pieces);
+    for (;;) {
+        const PlannedLot lot = planned.take();
+        for (const PlannedStatement& st : lot.statements) {
+            if (!run.run(st.sql, st.values, false, no, err)) {
                 tx.rollback();
-                SaveScope::keepFailure(code.left(200), QStringLiteral("a stock block holds a \"?\" of its own"), QString());
+                SaveScope::keepFailure(st.sql, err, QString());
                 return false;
             }
-            QString key = code;
-            key += QChar(0);
-            for (bool number : isNumber)
-                key += number ? QLatin1Char('1') : QLatin1Char('0');
-            auto it = shapes.find(key);
-            if (it == shapes.end()) {
-                BlockShape shape;
-                shape.isNumber = isNumber;
-                shape.code = code;
-                const qsizetype end = upsertEnd(code);
-                if (end > 0 && !QStringView(code).mid(end).trimmed().isEmpty()) {
-                    shape.upsertCode = code.left(end);
-                    shape.sumCode = code.mid(end);
-                    shape.upsertValues = shape.upsertCode.count(QLatin1Char('?'));
-                }
-                it = shapes.insert(key, shape);
-            }
-            BlockShape& shape = *it;
-            const qsizetype n = values.size();
-            if (shape.upsertCode.isEmpty()) {
-                if (!flush()
-                    || !exec(shape.sql(shape.wholeSql, shape.code, 0, parameterWidth(values, 0, n)), values, 0, n))
-                    return false;
-            } else {
-                const qsizetype k = shape.upsertValues;
-                PendingSum sum{shape.sql(shape.sumSql, shape.sumCode, k, parameterWidth(values, k, n - k)), values.mid(k)};
-                if (pending && (pending->sql != sum.sql || pending->values != sum.values) && !flush())
-                    return false;
-                if (!exec(shape.sql(shape.upsertSql, shape.upsertCode, 0, parameterWidth(values, 0, k)), values, 0, k))
-                    return false;
-                pending = std::move(sum);
-            }
-        } else {
-            if (!flush())
-                return false;
-            for (const BoundExchangeStatement& st : BindExchangePiece(piece))
-                if (!exec(st.sql, st.values, 0, st.values.size()))
-                    return false;
         }
-        done += piece.size();
-        if (progress && ++count % 256 == 0)
-            progress(done);
+        if (!lot.error.isEmpty()) {
+            tx.rollback();
+            SaveScope::keepFailure(QString(), lot.error, QString());
+            return false;
+        }
+        if (progress)
+            progress(lot.done);
+        if (lot.last)
+            break;
     }
-    if (!flush())
-        return false;
     if (!tx.commit()) {
         SaveScope::keepFailure(QString(), tx.errorText(), QString());
         return false;

@@ -266,15 +266,16 @@ QString canonical(const QString& skeleton)
 QString shapeKey(const QString& skeleton)
 {
     const QChar mark = QLatin1Char('#');
-    if (skeleton.contains(mark) || skeleton.contains(QLatin1String("/*")))
-        return {};
     QString key;
     key.reserve(skeleton.size());
     const qsizetype n = skeleton.size();
     const QChar* d = skeleton.constData();
     qsizetype copied = 0;
     for (qsizetype i = 0; i < n;) {
-        if (!(d[i].unicode() >= '0' && d[i].unicode() <= '9') || (i > 0 && isShapeWordChar(d[i - 1]))) {
+        const char16_t c = d[i].unicode();
+        if (c == mark || (c == u'/' && i + 1 < n && d[i + 1] == QLatin1Char('*')))
+            return {};
+        if (!(c >= u'0' && c <= u'9') || (i > 0 && isShapeWordChar(d[i - 1]))) {
             ++i;
             continue;
         }
