@@ -23,7 +23,8 @@ struct BoundExchangeStatement {
 QList<BoundExchangeStatement> BindExchangePiece(QStringView piece);
 
 // Runs the pieces in the caller's save scope (SaveScope::run); false after the first failure
-// (kept for the scope's report). progress gets the characters done so far.
+// (kept for the scope's report). progress gets the characters done so far. A second thread turns
+// the next pieces into statements and values meanwhile; only the caller's thread runs them.
 //
 // A stock block is its row's update or insert, then the re-sum of its document's total and ledger
 // from the document's lines. The blocks of a document come one after another, each with the same
