@@ -12,6 +12,9 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
+#include <iterator>
+#include <thread>
 
 #include "admin/commands.h"
 #include "admin/exchangerun.h"
@@ -39,15 +42,17 @@ namespace admin {
 namespace {
 
 const QByteArray kEndHead("/*END ");
+// What a code file never holds: the statements of business tables.
+const char* const kBusinessPhrases[] = {"from aAuditor", "from aOutMemo", "from aShouldGet", "from aSupplierPay"};
 
 QByteArray endMark(const QByteArray& body)
 {
     return ExchangeEndMark(body.size(), QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
 }
 
-// The size of an exchange file's body, the bytes before its end mark; -1 when the mark is missing
-// or does not match them.
-qsizetype exchangeBodySize(const QByteArray& bytes)
+// An exchange file's last line, where its end mark stands: the size of the body before it and the
+// mark; -1 when the file holds no such line.
+qsizetype endMarkLine(const QByteArray& bytes, QByteArrayView& mark)
 {
     qsizetype end = bytes.size();
     while (end > 0 && QChar::isSpace(uchar(bytes.at(end - 1))))
@@ -55,10 +60,23 @@ qsizetype exchangeBodySize(const QByteArray& bytes)
     if (end == 0)
         return -1;
     const qsizetype start = bytes.lastIndexOf('\n', end - 1) + 1;
-    const QByteArrayView mark(bytes.constData() + start, end - start);
-    if (!mark.startsWith(kEndHead) || mark != endMark(QByteArray::fromRawData(bytes.constData(), start)))
-        return -1;
-    return start;
+    mark = QByteArrayView(bytes.constData() + start, end - start);
+    return mark.startsWith(kEndHead) ? start : -1;
+}
+
+// Whether the mark matches the body of that size (its length and SHA-256).
+bool endMarkMatches(const QByteArray& bytes, qsizetype size, QByteArrayView mark)
+{
+    return mark == endMark(QByteArray::fromRawData(bytes.constData(), size));
+}
+
+// The size of an exchange file's body, the bytes before its end mark; -1 when the mark is missing
+// or does not match them.
+qsizetype exchangeBodySize(const QByteArray& bytes)
+{
+    QByteArrayView mark;
+    const qsizetype size = endMarkLine(bytes, mark);
+    return size >= 0 && endMarkMatches(bytes, size, mark) ? size : -1;
 }
 
 bool isGbkLead(uchar c) { return c >= 0x81 && c <= 0xFE; }
@@ -278,40 +296,60 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
         TMVars::ShowInfo(QStringLiteral("文件") + file + QStringLiteral("丢失！"));
         return;
     }
-    // A cut file may end on a whole statement that deletes more than the one after it would put
-    // back ("delete from T w..."): only a file that reaches its end mark is run at all.
     QByteArray bytes = f.readAll();
     f.close();
-    const qsizetype size = exchangeBodySize(bytes);
+    // A cut file may end on a whole statement that deletes more than the one after it would put
+    // back ("delete from T w..."): only a file that reaches its end mark is run at all. The mark's
+    // hash is checked on a second thread while the text is read and checked: what the file is
+    // refused for is shown only once the hash is known, a wrong one first.
+    QByteArrayView mark;
+    const qsizetype size = endMarkLine(bytes, mark);
     if (size < 0) {
         TDBVarProgress::EndBusy();
         TMVars::ShowError(ExchangeFileCutMessage());
         return;
     }
+    bool whole = false;
+    std::thread hashing([&] { whole = endMarkMatches(bytes, size, mark); });
     const QString text = exchangeText(bytes, size);
-    bytes = QByteArray();
+    const bool firebird = core::EngineIsFirebird();
+    enum class Refusal { None, Unit, CodeFile, Statement } refusal = Refusal::None;
+    QList<QStringView> pieces;
+    QString refused;
     if (checkUnit && !text.contains(QStringLiteral("/*") + TDBVarUnit::CurComUnit_ID + QStringLiteral("*/"))) {
+        refusal = Refusal::Unit;
+    } else if (ext == PrnInfor.CodeFileExt
+               && std::any_of(std::begin(kBusinessPhrases), std::end(kBusinessPhrases),
+                              [&](const char* phrase) { return text.contains(QLatin1String(phrase)); })) {
+        refusal = Refusal::CodeFile;
+    } else {
+        // Cut once: the check and the run read the same pieces of the text.
+        pieces = CutExchangeViews(text, firebird);
+        // Only what the writer writes for this kind of file runs: a value cannot turn into a statement.
+        refused = RefusedExchangeStatement(pieces, ext, firebird);
+        if (!refused.isEmpty())
+            refusal = Refusal::Statement;
+    }
+    hashing.join();
+    bytes = QByteArray();
+    if (!whole || refusal != Refusal::None)
         TDBVarProgress::EndBusy();
+    if (!whole) {
+        TMVars::ShowError(ExchangeFileCutMessage());
+        return;
+    }
+    switch (refusal) {
+    case Refusal::Unit:
         TMVars::ShowWarning(QStringLiteral("接收失败：单位编号不一致，不是本单位的数据，请与分发数据的单位联系！"));
         return;
-    }
-    if (ext == PrnInfor.CodeFileExt) {
-        for (const char* phrase : {"from aAuditor", "from aOutMemo", "from aShouldGet", "from aSupplierPay"}) {
-            if (text.contains(QLatin1String(phrase))) {
-                TDBVarProgress::EndBusy();
-                TMVars::ShowError(QStringLiteral("文件里含有非法数据，请选择正确的代码文件！"));
-                return;
-            }
-        }
-    }
-    const bool firebird = core::EngineIsFirebird();
-    // Cut once: the check and the run read the same pieces of the text.
-    const QList<QStringView> pieces = CutExchangeViews(text, firebird);
-    // Only what the writer writes for this kind of file runs: a value cannot turn into a statement.
-    if (const QString refused = RefusedExchangeStatement(pieces, ext, firebird); !refused.isEmpty()) {
-        TDBVarProgress::EndBusy();
+    case Refusal::CodeFile:
+        TMVars::ShowError(QStringLiteral("文件里含有非法数据，请选择正确的代码文件！"));
+        return;
+    case Refusal::Statement:
         TMVars::ShowError(ExchangeFileRefusedMessage() + QStringLiteral("\r\n") + refused.left(200));
         return;
+    case Refusal::None:
+        break;
     }
     TDBVarProgress::StepBusy(5);
     // One transaction: the first piece that fails takes the whole import back.

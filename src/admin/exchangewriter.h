@@ -7,6 +7,7 @@
 // UTF-8 after a byte-order mark otherwise, closed by the end mark the import demands.
 
 #include <QCryptographicHash>
+#include <QList>
 #include <QSet>
 #include <functional>
 #include <QString>
