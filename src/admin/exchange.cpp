@@ -1,6 +1,7 @@
 #include "admin/exchange.h"
 
 #include <QApplication>
+#include <QByteArrayView>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,9 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
+#include <iterator>
+#include <thread>
 
 #include "admin/commands.h"
 #include "admin/exchangerun.h"
@@ -38,15 +42,100 @@ namespace admin {
 namespace {
 
 const QByteArray kEndHead("/*END ");
+// What a code file never holds: the statements of business tables.
+const char* const kBusinessPhrases[] = {"from aAuditor", "from aOutMemo", "from aShouldGet", "from aSupplierPay"};
 
 QByteArray endMark(const QByteArray& body)
 {
     return ExchangeEndMark(body.size(), QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
 }
 
+// An exchange file's last line, where its end mark stands: the size of the body before it and the
+// mark; -1 when the file holds no such line.
+qsizetype endMarkLine(const QByteArray& bytes, QByteArrayView& mark)
+{
+    qsizetype end = bytes.size();
+    while (end > 0 && QChar::isSpace(uchar(bytes.at(end - 1))))
+        --end;
+    if (end == 0)
+        return -1;
+    const qsizetype start = bytes.lastIndexOf('\n', end - 1) + 1;
+    mark = QByteArrayView(bytes.constData() + start, end - start);
+    return mark.startsWith(kEndHead) ? start : -1;
+}
+
+// Whether the mark matches the body of that size (its length and SHA-256).
+bool endMarkMatches(const QByteArray& bytes, qsizetype size, QByteArrayView mark)
+{
+    return mark == endMark(QByteArray::fromRawData(bytes.constData(), size));
+}
+
+// The size of an exchange file's body, the bytes before its end mark; -1 when the mark is missing
+// or does not match them.
+qsizetype exchangeBodySize(const QByteArray& bytes)
+{
+    QByteArrayView mark;
+    const qsizetype size = endMarkLine(bytes, mark);
+    return size >= 0 && endMarkMatches(bytes, size, mark) ? size : -1;
+}
+
+bool isGbkLead(uchar c) { return c >= 0x81 && c <= 0xFE; }
+bool isGbkTrail(uchar c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
+
+// The body's text as the import reads it: decoded as the program's text files are
+// (gbk::decodeFile), "\r\n" made "\n", a blank in front. A GBK body is read in two passes over its
+// bytes instead of through a converted copy of the whole: its ASCII as it is, its double-byte
+// characters through the converter at once. Where the converter meets a pair it cannot read (its
+// reading then goes on from the pair's second byte) the whole body is read the general way.
+QString exchangeText(const QByteArray& bytes, qsizetype size)
+{
+    const QByteArray body = QByteArray::fromRawData(bytes.constData(), size);
+    const auto general = [&] {
+        QString text = gbk::decodeFile(body);
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        return QLatin1Char(' ') + text;
+    };
+    if (body.startsWith("\xEF\xBB\xBF"))
+        return general();
+    const auto* b = reinterpret_cast<const uchar*>(body.constData());
+    // The well-formed part: up to a NUL or a byte that starts no character.
+    qsizetype valid = 0;
+    QByteArray pairs;
+    while (valid < size && b[valid] != 0) {
+        if (b[valid] < 0x80) {
+            ++valid;
+            continue;
+        }
+        if (!isGbkLead(b[valid]) || valid + 1 >= size || !isGbkTrail(b[valid + 1]))
+            break;
+        pairs.append(body.constData() + valid, 2);
+        valid += 2;
+    }
+    const QString wide = gbk::decode(pairs);
+    if (wide.size() != pairs.size() / 2 || wide.contains(QChar::ReplacementCharacter))
+        return general();
+    QString text(valid + 1, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    *out++ = u' ';
+    const char16_t* next = reinterpret_cast<const char16_t*>(wide.constData());
+    for (qsizetype i = 0; i < valid;) {
+        if (b[i] >= 0x80) {
+            *out++ = *next++;
+            i += 2;
+        } else if (b[i] == '\r' && i + 1 < valid && b[i + 1] == '\n') {
+            *out++ = u'\n';
+            i += 2;
+        } else {
+            *out++ = b[i++];
+        }
+    }
+    text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
+    return text;
+}
+
 // Up to and including the first ";", then each stretch up to and including the next "; ", within
 // the text's first `limit` characters.
-void cutBySemicolons(const QString& text, qsizetype limit, QStringList& pieces)
+void cutBySemicolons(const QString& text, qsizetype limit, QList<QStringView>& pieces)
 {
     sqlsplit::CodeSearch code(text);
     const auto below = [&](qsizetype at, qsizetype width) { return at >= 0 && at + width <= limit ? at : -1; };
@@ -55,13 +144,14 @@ void cutBySemicolons(const QString& text, qsizetype limit, QStringList& pieces)
     qsizetype width = 1;
     while (end >= 0) {
         const qsizetype stop = end + width;
-        pieces << text.mid(from, stop - from);
+        pieces << QStringView(text).mid(from, stop - from);
         from = stop;
         end = below(code.find(QStringLiteral("; "), from), 2);
         width = 2;
     }
-    if (!QStringView(text).mid(from, limit - from).trimmed().isEmpty())
-        pieces << text.mid(from, limit - from);
+    const QStringView rest = QStringView(text).mid(from, limit - from);
+    if (!rest.trimmed().isEmpty())
+        pieces << rest;
 }
 
 QWidget* createExportWindow(const QString& caption, const QString& page)
@@ -106,9 +196,10 @@ bool appendScriptText(const QString& text, const QString& file)
 
 }  // namespace
 
-QStringList CutExchangeText(const QString& text, bool firebird)
+QList<QStringView> CutExchangeViews(const QString& text, bool firebird)
 {
-    QStringList pieces;
+    QList<QStringView> pieces;
+    const QStringView all(text);
     const QString ifWord = QStringLiteral(" if ");
     // One pass over the text: a year of stock is a few hundred megabytes.
     sqlsplit::CodeSearch code(text);
@@ -117,7 +208,7 @@ QStringList CutExchangeText(const QString& text, bool firebird)
         cutBySemicolons(text, at, pieces);
         for (;;) {
             const qsizetype next = code.find(ifWord, at + 1);
-            const QString piece = next < 0 ? text.mid(at) : text.mid(at, next - at);
+            const QStringView piece = next < 0 ? all.mid(at) : all.mid(at, next - at);
             if (!piece.trimmed().isEmpty())
                 pieces << piece;
             if (next < 0)
@@ -136,14 +227,22 @@ QStringList CutExchangeText(const QString& text, bool firebird)
     int count = 0;
     while ((pos = sqlsplit::findWords(text, QStringLiteral("delete"), pos)) >= 0) {
         if (count > 0 && count % 10 == 0) {
-            pieces << text.mid(from, pos - from);
+            pieces << all.mid(from, pos - from);
             from = pos;
         }
         ++count;
         pos += 6;
     }
-    if (!text.mid(from).trimmed().isEmpty())
-        pieces << text.mid(from);
+    if (!all.mid(from).trimmed().isEmpty())
+        pieces << all.mid(from);
+    return pieces;
+}
+
+QStringList CutExchangeText(const QString& text, bool firebird)
+{
+    QStringList pieces;
+    for (QStringView piece : CutExchangeViews(text, firebird))
+        pieces << piece.toString();
     return pieces;
 }
 
@@ -164,16 +263,10 @@ QString ExchangeFileCutMessage()
 
 bool ExchangeFileBody(const QByteArray& bytes, QByteArray& body)
 {
-    qsizetype end = bytes.size();
-    while (end > 0 && QChar::isSpace(uchar(bytes.at(end - 1))))
-        --end;
-    if (end == 0)
+    const qsizetype size = exchangeBodySize(bytes);
+    if (size < 0)
         return false;
-    const qsizetype start = bytes.lastIndexOf('\n', end - 1) + 1;
-    const QByteArray mark = bytes.mid(start, end - start);
-    if (!mark.startsWith(kEndHead) || mark != endMark(bytes.left(start)))
-        return false;
-    body = bytes.left(start);
+    body = bytes.left(size);
     return true;
 }
 
@@ -203,43 +296,64 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
         TMVars::ShowInfo(QStringLiteral("文件") + file + QStringLiteral("丢失！"));
         return;
     }
+    QByteArray bytes = f.readAll();
+    f.close();
     // A cut file may end on a whole statement that deletes more than the one after it would put
-    // back ("delete from T w..."): only a file that reaches its end mark is run at all.
-    QByteArray bytes;
-    if (!ExchangeFileBody(f.readAll(), bytes)) {
+    // back ("delete from T w..."): only a file that reaches its end mark is run at all. The mark's
+    // hash is checked on a second thread while the text is read and checked: what the file is
+    // refused for is shown only once the hash is known, a wrong one first.
+    QByteArrayView mark;
+    const qsizetype size = endMarkLine(bytes, mark);
+    if (size < 0) {
         TDBVarProgress::EndBusy();
         TMVars::ShowError(ExchangeFileCutMessage());
         return;
     }
-    f.close();
-    QString body = gbk::decodeFile(bytes);
-    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    const QString text = QLatin1Char(' ') + body;
+    bool whole = false;
+    std::thread hashing([&] { whole = endMarkMatches(bytes, size, mark); });
+    const QString text = exchangeText(bytes, size);
+    const bool firebird = core::EngineIsFirebird();
+    enum class Refusal { None, Unit, CodeFile, Statement } refusal = Refusal::None;
+    QList<QStringView> pieces;
+    QString refused;
     if (checkUnit && !text.contains(QStringLiteral("/*") + TDBVarUnit::CurComUnit_ID + QStringLiteral("*/"))) {
+        refusal = Refusal::Unit;
+    } else if (ext == PrnInfor.CodeFileExt
+               && std::any_of(std::begin(kBusinessPhrases), std::end(kBusinessPhrases),
+                              [&](const char* phrase) { return text.contains(QLatin1String(phrase)); })) {
+        refusal = Refusal::CodeFile;
+    } else {
+        // Cut once: the check and the run read the same pieces of the text.
+        pieces = CutExchangeViews(text, firebird);
+        // Only what the writer writes for this kind of file runs: a value cannot turn into a statement.
+        refused = RefusedExchangeStatement(pieces, ext, firebird);
+        if (!refused.isEmpty())
+            refusal = Refusal::Statement;
+    }
+    hashing.join();
+    bytes = QByteArray();
+    if (!whole || refusal != Refusal::None)
         TDBVarProgress::EndBusy();
+    if (!whole) {
+        TMVars::ShowError(ExchangeFileCutMessage());
+        return;
+    }
+    switch (refusal) {
+    case Refusal::Unit:
         TMVars::ShowWarning(QStringLiteral("接收失败：单位编号不一致，不是本单位的数据，请与分发数据的单位联系！"));
         return;
-    }
-    if (ext == PrnInfor.CodeFileExt) {
-        for (const char* phrase : {"from aAuditor", "from aOutMemo", "from aShouldGet", "from aSupplierPay"}) {
-            if (text.contains(QLatin1String(phrase))) {
-                TDBVarProgress::EndBusy();
-                TMVars::ShowError(QStringLiteral("文件里含有非法数据，请选择正确的代码文件！"));
-                return;
-            }
-        }
-    }
-    // Only what the writer writes for this kind of file runs: a value cannot turn into a statement.
-    if (const QString refused = RefusedExchangeStatement(text, ext, core::EngineIsFirebird()); !refused.isEmpty()) {
-        TDBVarProgress::EndBusy();
+    case Refusal::CodeFile:
+        TMVars::ShowError(QStringLiteral("文件里含有非法数据，请选择正确的代码文件！"));
+        return;
+    case Refusal::Statement:
         TMVars::ShowError(ExchangeFileRefusedMessage() + QStringLiteral("\r\n") + refused.left(200));
         return;
+    case Refusal::None:
+        break;
     }
     TDBVarProgress::StepBusy(5);
-    const QStringList pieces = CutExchangeText(text, core::EngineIsFirebird());
     // One transaction: the first piece that fails takes the whole import back.
     // The pieces go to the server a run at a time: all of them are in the one transaction anyway.
-    const bool firebird = core::EngineIsFirebird();
     const SaveOutcome r = SaveScope::run([&] {
         // On Firebird each statement shape is compiled once and its values are bound.
         if (firebird)
@@ -257,7 +371,7 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
             TDBVarProgress::SetBusyPos(10 + int(90 * done / qMax<qsizetype>(1, text.size())));
             return ok;
         };
-        for (const QString& piece : pieces) {
+        for (QStringView piece : pieces) {
             run += piece;
             if (!run.endsWith(QLatin1Char(' ')))
                 run += QLatin1Char(' ');

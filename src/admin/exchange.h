@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace admin {
 
@@ -28,6 +29,8 @@ bool ExchangeFileBody(const QByteArray& bytes, QByteArray& body);
 QString ExchangeFileCutMessage();
 // How an exchange text is cut into the pieces that run one after another.
 QStringList CutExchangeText(const QString& text, bool firebird);
+// The same pieces as views into the text, which must outlive them.
+QList<QStringView> CutExchangeViews(const QString& text, bool firebird);
 bool ImportCodes();
 void ExportCodes();
 void ExportSysTables();

@@ -258,6 +258,37 @@ QString canonical(const QString& skeleton)
     return out;
 }
 
+// The skeleton with each number that canonical() reads as a number (ASCII digits not continuing a
+// word) made one mark. Two skeletons of one key differ only in such numbers: canonical() turns each
+// into "0", or keeps it as written only where it runs into a word (where the shapes have none but
+// in the column list, which the shape is made from), so one passes the check exactly when the other
+// does. Empty (no key) when a comment could join a number to a word or the mark is in the text.
+QString shapeKey(const QString& skeleton)
+{
+    const QChar mark = QLatin1Char('#');
+    QString key;
+    key.reserve(skeleton.size());
+    const qsizetype n = skeleton.size();
+    const QChar* d = skeleton.constData();
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < n;) {
+        const char16_t c = d[i].unicode();
+        if (c == mark || (c == u'/' && i + 1 < n && d[i + 1] == QLatin1Char('*')))
+            return {};
+        if (!(c >= u'0' && c <= u'9') || (i > 0 && isShapeWordChar(d[i - 1]))) {
+            ++i;
+            continue;
+        }
+        key.append(d + copied, i - copied);
+        key += mark;
+        while (i < n && d[i].unicode() >= '0' && d[i].unicode() <= '9')
+            ++i;
+        copied = i;
+    }
+    key.append(d + copied, n - copied);
+    return key;
+}
+
 QString refusedStockBlock(const QString& piece, const ImportRules& rules, bool firebird)
 {
     static const QRegularExpression insert(QStringLiteral("insert into (aauditor|aoutmemo)\\(([\\w,]+)\\)values\\(([?,]+)\\)"));
@@ -381,20 +412,28 @@ QString StockBlock(const QString& table, bool firebird, const QString& unit, con
     return b;
 }
 
-QString RefusedExchangeStatement(const QString& text, const QString& ext, bool firebird)
+QString RefusedExchangeStatement(const QList<QStringView>& pieces, const QString& ext, bool firebird)
 {
     const ImportRules rules = ImportRulesOf(ext);
-    const QString skeleton = sqlsplit::replaceLiterals(text, QStringLiteral("?"));
-    if (skeleton.contains(QLatin1String("--")))
-        return QStringLiteral("--");
-    for (const QString& piece : CutExchangeText(skeleton, firebird)) {
-        const QString refused = piece.trimmed().startsWith(QLatin1String("if "), Qt::CaseInsensitive)
-                                    ? refusedStockBlock(piece, rules, firebird)
-                                    : refusedPlain(piece, rules);
+    // The blocks of a year of stock come in a few shapes: a shape passed once passes again.
+    QSet<QString> passed;
+    QString refused;
+    for (QStringView piece : pieces) {
+        const QString skeleton = sqlsplit::replaceLiterals(piece.toString(), QStringLiteral("?"));
+        // A comment to the end of the line is refused before any statement.
+        if (skeleton.contains(QLatin1String("--")))
+            return QStringLiteral("--");
         if (!refused.isEmpty())
-            return refused.trimmed();
+            continue;
+        const QString key = shapeKey(skeleton);
+        if (!key.isEmpty() && passed.contains(key))
+            continue;
+        refused = skeleton.trimmed().startsWith(QLatin1String("if "), Qt::CaseInsensitive) ? refusedStockBlock(skeleton, rules, firebird)
+                                                                                           : refusedPlain(skeleton, rules);
+        if (refused.isEmpty() && !key.isEmpty())
+            passed.insert(key);
     }
-    return {};
+    return refused.trimmed();
 }
 
 ExchangeWriter::ExchangeWriter(const QString& file, const QString& marker) : m_file(file), m_marker(marker) {}

@@ -7,9 +7,11 @@
 // UTF-8 after a byte-order mark otherwise, closed by the end mark the import demands.
 
 #include <QCryptographicHash>
+#include <QList>
 #include <QSet>
 #include <functional>
 #include <QString>
+#include <QStringView>
 #include <QTemporaryFile>
 #include <memory>
 
@@ -100,9 +102,9 @@ bool RebuildRemainNum(const QString& unit, const QString& operatorName);
 QString StockBlock(const QString& table, bool firebird, const QString& unit, const QString& doc, const QString& line,
                    const QStringList& quantities, const QString& cols, const QString& vals);
 
-// Empty when the import may run the text of a file with that extension: only deletes and inserts
-// of the kind's tables, the unit-level update of the upload and the finance kind's stock blocks.
-// Otherwise the statement refused.
-QString RefusedExchangeStatement(const QString& text, const QString& ext, bool firebird);
+// Empty when the import may run the text of a file with that extension, as CutExchangeViews cuts
+// it: only deletes and inserts of the kind's tables, the unit-level update of the upload and the
+// finance kind's stock blocks. Otherwise the statement refused ("--" for a line comment anywhere).
+QString RefusedExchangeStatement(const QList<QStringView>& pieces, const QString& ext, bool firebird);
 
 }  // namespace admin

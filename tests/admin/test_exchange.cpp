@@ -6,10 +6,12 @@
 
 #include "admin/exchange.h"
 #include "admin_fixture.h"
+#include "core/gbk.h"
 #include "core/prninfor.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_sql.h"
+#include "support/sqlrows.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -110,6 +112,40 @@ TEST(ExchangeImport, FixtureFiles)
     // The middle category is filled in after a successful import.
     EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from cMaterialTinyType where MidType_ID is null")), 0);
     EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from cMaterialTinyType where MaterialBigType_ID='B1' and MidType_ID='-'")), 2);
+}
+
+TEST(ExchangeImport, ValuesReadAsTheProgramReadsTextFiles)
+{
+    AdminDb a;
+    ASSERT_TRUE(a.ok()) << a.error;
+    struct Case {
+        const char* name;
+        QByteArray value;
+    };
+    const QList<Case> cases = {
+        {"GBK characters among ASCII", QByteArray("1\xC4\xFB\xC1\xCF 2")},
+        {"a pair GBK does not map", QByteArray("X\xAA\xA1Y")},
+        {"carriage returns", QByteArray("A\r\r\nB")},
+    };
+    const QString file = ::Setup.BakPath + QStringLiteral("/values.") + PrnInfor.DistFileExt;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("/*01*/ \r\n delete from cMaterialBigType where 1=1  and MaterialBigType_ID='B9'; "
+                " insert into cMaterialBigType(MaterialBigType_ID,MaterialBigType_Name) Values('B9','"
+                + c.value + "'); \r\n");
+        f.close();
+        ASSERT_TRUE(admin::FinishExchangeFile(file));
+        a.msgs.clear();
+        admin::ImportExchangeFile(false, PrnInfor.DistFileExt, file);
+        ASSERT_EQ(a.msgs.last(), QStringLiteral("数据导入成功！"));
+        QString expected = gbk::decodeFile(c.value);
+        expected.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        EXPECT_EQ(sqlrows::text(*a.db, QStringLiteral("select MaterialBigType_Name from cMaterialBigType where MaterialBigType_ID='B9'")),
+                  expected);
+    }
 }
 
 TEST(ConversionScript, DumpThenRunRoundTrips)

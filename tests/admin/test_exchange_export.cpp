@@ -309,6 +309,49 @@ TEST(ExchangeExport, StockBlocksUpdateQuantitiesAndLedgersOnce)
     }
 }
 
+TEST(ExchangeImport, DocumentSumsFollowTheFileOrder)
+{
+    AdminDb a;
+    ASSERT_TRUE(a.ok()) << a.error;
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
+    ASSERT_TRUE(run({QStringLiteral("insert into aSupplierPay(ComUnit_ID, ListNo, InListNo, sPay_Amt) values('01', 1, 'R1', 0)"),
+                     QStringLiteral("insert into aSupplierPay(ComUnit_ID, ListNo, InListNo, sPay_Amt) values('01', 2, 'R2', 0)")}));
+    const QString cols = QStringLiteral("ComUnit_ID,List_No,InWare_No,aOrder_ID,Material_ID,In_Num,Out_Num,Unit_Price");
+    const auto block = [&](const char* doc, int list, int order, int num, int price) {
+        const QString d = QLatin1Char('\'') + QString::fromLatin1(doc) + QLatin1Char('\'');
+        const QString vals = QStringLiteral("'01','%1',%2,'%3','M1','%4','0','%5'").arg(list).arg(d).arg(order).arg(num).arg(price);
+        return admin::StockBlock(QStringLiteral("aAuditor"), true, QStringLiteral("'01'"), d, QString::number(list),
+                                 {QStringLiteral("'%1'").arg(num), QStringLiteral("'0'")}, cols, vals);
+    };
+    // The row of R1's fifth line with the re-sum of R2: R1's total, summed before, leaves it out
+    // until a block of R1 sums it again.
+    const QString sumOfR2 = block("R2", 3, 1, 3, 3);
+    const QString fifth = block("R1", 5, 4, 10, 10);
+    const QString head = QStringLiteral(" update aAuditor set Should_Amt=");
+    const QString lines = block("R1", 1, 1, 2, 3) + block("R1", 2, 2, 1, 5) + sumOfR2 + block("R1", 4, 3, 4, 1)
+                          + fifth.left(fifth.indexOf(head)) + sumOfR2.mid(sumOfR2.indexOf(head));
+    const QString file = ::Setup.BakPath + QStringLiteral("/order.efo");
+    QFile::remove(file);
+    ASSERT_TRUE(TMVarsFiles::WriteTextFile(QStringLiteral("/*01*/ \r\n") + lines, file));
+    ASSERT_TRUE(admin::FinishExchangeFile(file));
+    const auto amounts = [] {
+        return QList<long long>{count(QStringLiteral("select cast(Should_Amt as integer) from aAuditor where InWare_No='R1' and aOrder_ID=1")),
+                                count(QStringLiteral("select cast(sPay_Amt as integer) from aSupplierPay where InListNo='R1'")),
+                                count(QStringLiteral("select cast(Should_Amt as integer) from aAuditor where InWare_No='R2' and aOrder_ID=1")),
+                                count(QStringLiteral("select cast(sPay_Amt as integer) from aSupplierPay where InListNo='R2'"))};
+    };
+    // R1's lines sum to 6 + 5 + 4 before its fifth line of 100 arrives, which the second import
+    // finds in place; R2 is its one line of 9.
+    const QList<QList<long long>> expected = {{15, 15, 9, 9}, {115, 115, 9, 9}};
+    for (int pass = 0; pass < 2; ++pass) {
+        a.msgs.clear();
+        admin::ImportExchangeFile(false, QStringLiteral("efo"), file);
+        ASSERT_EQ(a.msgs.last(), QStringLiteral("数据导入成功！")) << pass << " " << a.msgs.last().toStdString();
+        EXPECT_EQ(amounts(), expected[pass]) << pass;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from aAuditor")), 5) << pass;
+    }
+}
+
 TEST(ExchangeImport, OnlyWhatTheKindWritesRuns)
 {
     AdminDb a;
