@@ -1,6 +1,6 @@
 // Backup and restore of a database of about 1,000,000 lot and sales-line rows, through the
 // program's own routines (the engine's service manager, embedded). Prints the database size and
-// the time and MB/s of each way.
+// the time and MB/s of each way, and the CPU time of the restore.
 //
 //   bench_backup [rows per table, default 500000]
 
@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sys/resource.h>
 
 #include "admin/backup.h"
 #include "benchsupport.h"
@@ -38,6 +39,18 @@ const char* kLines =
     "i = i + 1; end end";
 
 double mb(qint64 bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
+// CPU seconds (user and system) of this process and of its children that have ended (gbak).
+double cpuSeconds()
+{
+    double s = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage u{};
+        getrusage(who, &u);
+        s += double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    }
+    return s;
+}
 
 }  // namespace
 
@@ -74,12 +87,15 @@ int main(int argc, char** argv)
                 mb(bakSize), backupS, mb(dbSize) / backupS);
 
     t.restart();
+    const double cpuBefore = cpuSeconds();
     admin::RestoreDatabase(bak, false);
     const double restoreS = t.elapsed() / 1000.0;
+    const double restoreCpu = cpuSeconds() - cpuBefore;
     const bool restored = outside.restarts == 1;
     std::printf("restore: file %.1f MB -> database %.1f MB in %.2f s (%.1f MB/s of database; goal < 20 s)%s\n",
                 mb(bakSize), mb(QFileInfo(b.db.dbFile()).size()), restoreS, mb(dbSize) / restoreS,
                 restored ? "" : "  FAILED");
+    std::printf("restore: CPU %.2f s (this process and gbak)\n", restoreCpu);
     if (!restored || !MVars->ConnectFirebird(b.db.dbFile()))
         return 1;
     QSqlQuery q(MVars->Connection());

@@ -19,6 +19,7 @@
 #include "core/msghost.h"
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
+#include "core/tmvars.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "shared/query/queryconditions.h"
@@ -27,21 +28,7 @@
 
 // Switches forced writes (each dirty page written synchronously at commit) of a database file that
 // a second attachment of this process (the embedded engine allows it).
-inline bool setForcedWrites(const QString& file, bool on)
-{
-    const QByteArray name = file.toUtf8();
-    const char user[] = "SYSDBA";
-    QByteArray dpb;
-    dpb.append(char(isc_dpb_version1));
-    dpb.append(char(isc_dpb_user_name)).append(char(sizeof user - 1)).append(user, sizeof user - 1);
-    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(on ? 1 : 0));
-    ISC_STATUS_ARRAY status = {};
-    isc_db_handle db = 0;
-    if (isc_attach_database(status, 0, name.constData(), &db, short(dpb.size()), dpb.constData()))
-        return false;
-    isc_detach_database(status, &db);
-    return true;
-}
+inline bool setForcedWrites(const QString& file, bool on) { return TMVars::SetFbForcedWrites(file, on); }
 
 // Pages the database wrote so far (with forced writes each one a synchronous write at commit).
 // Asked through the attachment's info call: a read of the monitoring tables would begin a

@@ -140,7 +140,8 @@ QString makeRestoredFile(const QString& file, const QString& newFile)
     }
     QFile(newFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     // A copy cut short or with a damaged page opens all the same; only reading it whole tells.
-    if (fbservice::validate(t, newFile, error) && opensAsDatabase(newFile))
+    if (fbservice::validate(t, newFile, error) && opensAsDatabase(newFile)
+        && (!t.server.isEmpty() || (TMVars::SetFbForcedWrites(newFile, true, &error) && TMVars::SyncFile(newFile, &error))))
         return {};
     QFile::remove(newFile);
     if (error.contains(QLatin1String("unsupported on-disk structure")))

@@ -22,7 +22,8 @@ using Target = fbservices::Target;
 // False with the engine's text in error.
 bool backup(const Target& t, const QString& database, const QString& file, QString& error);
 // Restores the backup file into a new database file (which must not exist). False with the
-// engine's text in error; a half-made file is then removed by the caller.
+// engine's text in error; a half-made file is then removed by the caller. An embedded database is
+// left with forced writes on and written through to the disk.
 bool restore(const Target& t, const QString& file, const QString& database, QString& error);
 // Reads every page of a database that no one has open (gfix -v -full). False with the engine's
 // report in error when a page is missing or damaged; warnings alone pass.

@@ -66,6 +66,11 @@ public:
     // Creates a Firebird database (UTF8) through the client API; name is a path or "host:path".
     static bool CreateFbDatabase(const QString& name, const QString& user, const QString& password,
                                  QString* error);
+    // Turns forced writes (each page written to the disk at once) of a Firebird database file that
+    // nothing else has open on or off; false with the engine's text in error (when given).
+    static bool SetFbForcedWrites(const QString& name, bool on, QString* error = nullptr);
+    // Waits until what was written to the file so far is on the disk; false with the reason.
+    static bool SyncFile(const QString& name, QString* error = nullptr);
     // Built-in secrets, now settings ("APara.ini" [LocalPara] FbPassword / SqlFallbackPwd).
     static QString FbPassword();
     static QString SqlFallbackPassword();

@@ -193,6 +193,39 @@ bool TMVars::CreateFbDatabase(const QString& name, const QString& user, const QS
     return true;
 }
 
+// An attach that sets the mode, then lets go: the engine keeps it in the file's header page.
+bool TMVars::SetFbForcedWrites(const QString& name, bool on, QString* error)
+{
+    const QByteArray file = QFile::encodeName(name);
+    const QByteArray user("SYSDBA");
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    dpb.append(char(isc_dpb_user_name)).append(char(user.size())).append(user);
+    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(on ? 1 : 0));
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, 0, file.constData(), &db, static_cast<short>(dpb.size()), dpb.constData())) {
+        if (error)
+            *error = statusText(status);
+        return false;
+    }
+    ReclaimTerminationSignals();
+    ISC_STATUS_ARRAY detach = {};
+    isc_detach_database(detach, &db);
+    return true;
+}
+
+bool TMVars::SyncFile(const QString& name, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (!ok && error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
 bool TMVars::StartDatabaseService(const QString& server, const QString& user, const QString& password)
 {
     // The embedded engine needs no service, a server elsewhere is not ours to start, and a SQL
@@ -266,41 +299,6 @@ bool openFirebird(const QString& name, const QString& password, QString* error)
     return false;
 }
 
-// Turns the file's forced writes on or off (an attach that sets the mode, then lets go). The
-// engine keeps the mode in the file's header page.
-bool setForcedWrites(const QString& name, bool on, QString* error)
-{
-    const QByteArray file = QFile::encodeName(name);
-    const QByteArray user("SYSDBA");
-    QByteArray dpb;
-    dpb.append(char(isc_dpb_version1));
-    dpb.append(char(isc_dpb_user_name)).append(char(user.size())).append(user);
-    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(on ? 1 : 0));
-    ISC_STATUS_ARRAY status = {};
-    isc_db_handle db = 0;
-    if (isc_attach_database(status, 0, file.constData(), &db, static_cast<short>(dpb.size()), dpb.constData())) {
-        if (error)
-            *error = statusText(status);
-        return false;
-    }
-    ReclaimTerminationSignals();
-    ISC_STATUS_ARRAY detach = {};
-    isc_detach_database(detach, &db);
-    return true;
-}
-
-// Waits until the file's pages written so far are on the disk.
-bool syncFile(const QString& name, QString* error)
-{
-    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
-    const bool ok = fd >= 0 && ::fsync(fd) == 0;
-    if (!ok && error)
-        *error = QString::fromLocal8Bit(std::strerror(errno));
-    if (fd >= 0)
-        ::close(fd);
-    return ok;
-}
-
 // Makes a new embedded database with the base schema. It is laid under a temporary name next to
 // the real one and takes the real name only once its base schema committed: a start killed
 // half-way leaves the temporary file, which the next start replaces, never a half-laid database
@@ -324,14 +322,14 @@ bool createEmbeddedDatabase(const QString& name, QString* error)
         QFile::remove(temp);
         return false;
     }
-    bool laid = setForcedWrites(temp, false, error) && openFirebird(temp, QString(), error);
+    bool laid = TMVars::SetFbForcedWrites(temp, false, error) && openFirebird(temp, QString(), error);
     if (laid) {
         QSqlDatabase db = QSqlDatabase::database(kConnName, false);
         laid = upgrade::CreateBaseSchema(db, schema::Dialect::Firebird, editionCode(), error);
         db.close();  // the engine lets go of the file before it is renamed
     }
     // Set back to forced writes and flushed whole before the real name is given.
-    laid = laid && setForcedWrites(temp, true, error) && syncFile(temp, error);
+    laid = laid && TMVars::SetFbForcedWrites(temp, true, error) && TMVars::SyncFile(temp, error);
     if (laid && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(name).constData()) != 0) {
         *error = QString::fromLocal8Bit(std::strerror(errno));
         laid = false;

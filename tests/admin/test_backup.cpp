@@ -29,6 +29,19 @@ QString restoredCopy(const QString& backup)
     return target;
 }
 
+// The database's own indexes, each with its table and whether it is active.
+QStringList indexStates(const TestDatabase& db)
+{
+    QStringList out;
+    QSqlQuery q(db.db());
+    q.exec(QStringLiteral("select trim(RDB$INDEX_NAME) || ' ' || trim(RDB$RELATION_NAME) || ' ' || coalesce(RDB$INDEX_INACTIVE, 0) "
+                          "from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1"));
+    while (q.next())
+        out << q.value(0).toString();
+    q.finish();
+    return out;
+}
+
 class BackupRestore : public ::testing::TestWithParam<bool> {};
 
 }  // namespace
@@ -74,6 +87,8 @@ TEST_P(BackupRestore, RestorePutsTheBackupInPlaceAndStartsAgain)
     AdminDb a(GetParam());
     ASSERT_TRUE(a.ok()) << a.error;
     ASSERT_TRUE(docTableWithRow(QStringLiteral("kept")));
+    const QStringList indexes = indexStates(*a.db);
+    ASSERT_GT(indexes.size(), 100);
     const QString bak = ::Setup.BakPath + QStringLiteral("/x.datf");
     ASSERT_TRUE(admin::BackupDatabase(bak, false));
     ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc (ID, Note) values (2, 'after the backup')")));
@@ -84,6 +99,11 @@ TEST_P(BackupRestore, RestorePutsTheBackupInPlaceAndStartsAgain)
     EXPECT_FALSE(MVars->Connection().isOpen());
     ASSERT_TRUE(a.reconnect());
     EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TDoc")), 1);
+    // Every index back, and active as it was.
+    EXPECT_EQ(indexStates(*a.db), indexes);
+    // The test database has forced writes off; a restored embedded database has them on.
+    if (!GetParam())
+        EXPECT_EQ(a.db->number(QStringLiteral("select mon$forced_writes from mon$database")), 1);
     // Nothing is left beside the database.
     EXPECT_EQ(besideDatabase(a), QStringList());
 }
@@ -114,6 +134,28 @@ TEST(Restore, ABadFileLeavesTheDatabaseUntouched)
     a.msgs.clear();
     EXPECT_FALSE(admin::RestoreDatabase(::Setup.BakPath + QStringLiteral("/missing.datf"), true));
     EXPECT_EQ(a.msgs.last(), QStringLiteral("操作失败！所选文件不存在。\n当前数据库未作改动。"));
+    EXPECT_EQ(besideDatabase(a), QStringList());
+}
+
+TEST(Restore, AnIndexTheBackupKeptInactiveOverRowsItDoesNotFitStaysInactive)
+{
+    AdminDb a;
+    ASSERT_TRUE(a.ok()) << a.error;
+    ASSERT_TRUE(docTableWithRow(QStringLiteral("twice")));
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("create unique index UX_TDOC_NOTE on TDoc (Note)")));
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("alter index UX_TDOC_NOTE inactive")));
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc (ID, Note) values (2, 'twice')")));
+    const QString bak = ::Setup.BakPath + QStringLiteral("/x.datf");
+    ASSERT_TRUE(admin::BackupDatabase(bak, false));
+
+    EXPECT_FALSE(admin::RestoreDatabase(bak, true));
+    EXPECT_EQ(a.msgs.last(), QStringLiteral("恢复成功，需要重新登录，请点击确定"));
+    ASSERT_TRUE(a.reconnect());
+    EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TDoc where Note = 'twice'")), 2);
+    EXPECT_EQ(a.db->number(QStringLiteral("select RDB$INDEX_INACTIVE from RDB$INDICES where RDB$INDEX_NAME = 'UX_TDOC_NOTE'")), 1);
+    EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                                          "and RDB$INDEX_INACTIVE = 1")),
+              1);
     EXPECT_EQ(besideDatabase(a), QStringList());
 }
 

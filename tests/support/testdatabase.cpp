@@ -15,8 +15,6 @@
 
 #include <memory>
 
-#include <ibase.h>
-
 #include "core/globals.h"
 #include "core/setup.h"
 #include "core/tdbvar.h"
@@ -42,28 +40,6 @@ QHash<QString, QString>& templateFailures()
 {
     static QHash<QString, QString> f;
     return f;
-}
-
-// Test databases need not survive a power cut: without forced writes a commit costs no fsync.
-bool disableForcedWrites(const QString& file, QString& error)
-{
-    const QByteArray name = file.toUtf8();
-    const char user[] = "SYSDBA";
-    QByteArray dpb;
-    dpb.append(char(isc_dpb_version1));
-    dpb.append(char(isc_dpb_user_name)).append(char(sizeof user - 1)).append(user, sizeof user - 1);
-    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(0));
-    ISC_STATUS_ARRAY status = {};
-    isc_db_handle db = 0;
-    if (isc_attach_database(status, 0, name.constData(), &db, short(dpb.size()), dpb.constData())) {
-        char buf[512];
-        const ISC_STATUS* p = status;
-        fb_interpret(buf, sizeof buf, &p);
-        error = QString::fromUtf8(buf);
-        return false;
-    }
-    isc_detach_database(status, &db);
-    return true;
 }
 
 // The core's schema texts, compiled in beside the core library rather than into it.
@@ -156,7 +132,7 @@ QString TestDatabase::templateFile(const Options& o, QString& error)
     }
     if (o.kind == QLatin1String("empty")) {
         if (!TMVars::CreateFbDatabase(file, QStringLiteral("SYSDBA"), QString(), &error)
-            || !disableForcedWrites(file, error)) {
+            || !TMVars::SetFbForcedWrites(file, false, &error)) {
             templateFailures().insert(o.kind, error);
             return {};
         }
