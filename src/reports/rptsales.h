@@ -5,7 +5,9 @@
 // after; and their layouts shown through the run's layout frame.
 
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "printing/builders/statlayout.h"
 #include "reports/rptrun.h"
@@ -21,6 +23,9 @@ QString SalesNameJoins();
 QString SalesStoreJoin();
 // " having(cast(sum(...) as numeric(18,digits)))<>0 " over the quantity expression.
 QString SalesQtyHaving(const TSQLLang& lang, const QString& sumExpr = QStringLiteral("sum(a.PerOut_Num)"));
+// That having's test made in code: whether a summed quantity is left out (it casts to 0, or is
+// null); none when the digits are no number the cast takes.
+std::optional<bool> SalesQtyRoundsToZero(const TSQLLang& lang, const QVariant& quantity);
 
 // A row's show: the layout of spec (made when run: it reads the goods word) opened over the row's
 // statement with the heading the run gives, adjusted by before.
