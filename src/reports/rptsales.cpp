@@ -37,6 +37,21 @@ QString SalesNameJoins()
                           " left join cMaterialUnit e on e.MaterialUnit_ID=b.Material_Unit ");
 }
 
+bool ReadSalesNamed(const SqlPiece& statement, const SqlPiece& groups, const QStringList& columns, printing::TDataRows& rows)
+{
+    TQueryModel::KeyedJoin join;
+    join.main = groups.text;
+    join.values = groups.values;
+    join.lookups = {{QStringLiteral("select Material_ID,Material_Name,Material_BigType,Material_Unit,Material_Pattern from aMaterial"),
+                     {QStringLiteral("Material_ID")}, false, {}},
+                    {QStringLiteral("select MaterialBigType_ID,MaterialBigType_Name from cMaterialBigType"),
+                     {QStringLiteral("Material_BigType")}, false, {}},
+                    {QStringLiteral("select MaterialUnit_ID,MaterialUnit_Name from cMaterialUnit"), {QStringLiteral("Material_Unit")},
+                     false, {}}};
+    join.columns = columns;
+    return printing::ReadJoinedRows(statement.text, statement.values, join, rows);
+}
+
 QString SalesStoreJoin()
 {
     return QStringLiteral(" left join aStorePos f on f.StorePos_ID=g.OStorePos_ID and f.ComUnit_ID=g.ComUnit_ID ");
@@ -184,21 +199,13 @@ bool monthRows(const RptRun& run, printing::TDataRows& rows)
     const SqlPiece statement = monthSql(run);
     const SqlPiece groups = QStringLiteral("select g.ComUnit_ID,g.Material_ID,g.Out_UnitPrice,") + monthText(run)
                             + QStringLiteral(" as PerOut_Date,g.PerOut_Num,g.CurOut_Amt") + monthGroups(run);
-    TQueryModel::KeyedJoin join;
-    join.main = groups.text;
-    join.values = groups.values;
-    join.lookups = {{QStringLiteral("select Material_ID,Material_Name,Material_BigType,Material_Unit,Material_Pattern from aMaterial"),
-                     {QStringLiteral("Material_ID")}, false, {}},
-                    {QStringLiteral("select MaterialBigType_ID,MaterialBigType_Name from cMaterialBigType"),
-                     {QStringLiteral("Material_BigType")}, false, {}},
-                    {QStringLiteral("select MaterialUnit_ID,MaterialUnit_Name from cMaterialUnit"), {QStringLiteral("Material_Unit")},
-                     false, {}}};
-    join.columns = QStringList{"ComUnit_ID", "Material_Name", "MaterialBigType_Name", "MaterialUnit_Name", "Material_Pattern",
-                               "Out_UnitPrice", "PerOut_Date", "PerOut_Num", "CurOut_Amt"};
     // Digits the cast would refuse: the statement read as it is, failing as it does.
     if (!SalesQtyRoundsToZero(run.lang, 0.0))
         return printing::ReadRows(statement.text, statement.values, rows);
-    if (!printing::ReadJoinedRows(statement.text, statement.values, join, rows))
+    if (!ReadSalesNamed(statement, groups,
+                        {"ComUnit_ID", "Material_Name", "MaterialBigType_Name", "MaterialUnit_Name", "Material_Pattern",
+                         "Out_UnitPrice", "PerOut_Date", "PerOut_Num", "CurOut_Amt"},
+                        rows))
         return false;
     RowGrouping grouping;
     grouping.keys = QStringList{"ComUnit_ID", "MaterialBigType_Name", "PerOut_Date", "Material_Name", "MaterialUnit_Name",

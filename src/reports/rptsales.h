@@ -5,6 +5,7 @@
 // after; and their layouts shown through the run's layout frame.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -19,6 +20,11 @@ namespace reports {
 QString SalesGoodsJoin(const SqlPiece& filter);
 // The names joined to the groups g by g.Material_ID: goods b, big class c, unit e.
 QString SalesNameJoins();
+// A statement that joins SalesNameJoins' names to its groups, read in parts: groups gives its
+// groups (with their Material_ID) in the statement's order, the names are read once and joined to
+// them in the model; columns are the statement's. Where the parts cannot be read the statement is
+// read itself. False: the read failed (shown).
+bool ReadSalesNamed(const SqlPiece& statement, const SqlPiece& groups, const QStringList& columns, printing::TDataRows& rows);
 // The store name f joined to the groups by g.OStorePos_ID and g.ComUnit_ID.
 QString SalesStoreJoin();
 // " having(cast(sum(...) as numeric(18,digits)))<>0 " over the quantity expression.

@@ -172,28 +172,36 @@ TEST_F(RptSales, SameRowsAsTheJoinedGrouping)
         });
 }
 
-// The month summary reads its groups and the names apart and groups them by the names in code:
-// the fields, rows, values and order of its plain statement, under each option.
-TEST_F(RptSales, MonthSummaryReadInPartsAsItsStatement)
+// The reports read in parts (their groups, the names joined in the model, the month summary then
+// grouped by the names in code) give the fields, rows, values and order of their plain statements,
+// under each option.
+TEST_F(RptSales, ReadInPartsAsTheirStatements)
 {
     const auto on = [](reports::RptOption& o) { o = {true, true}; };
-    const QStringList fields{"ComUnit_ID", "Material_Name", "MaterialBigType_Name", "MaterialUnit_Name", "Material_Pattern",
-                             "Out_UnitPrice", "PerOut_Date", "PerOut_Num", "CurOut_Amt"};
     struct Case {
         const char* name;
+        const char* report;
         std::function<void(RptSnapshot&)> adjust;
         bool audit = false;
     };
     const QList<Case> cases = {
-        {"every line of the year", {}},
-        {"without services and transfers", [&](RptSnapshot& s) { on(s.notFW2), on(s.kuNone2); }},
-        {"audited lines", {}, true},
-        {"a year without lines", [](RptSnapshot& s) { s.year = 2023; }},
+        {"every line of the year", "销售情况月份汇总表", {}},
+        {"without services and transfers", "销售情况月份汇总表", [&](RptSnapshot& s) { on(s.notFW2), on(s.kuNone2); }},
+        {"audited lines", "销售情况月份汇总表", {}, true},
+        {"a year without lines", "销售情况月份汇总表", [](RptSnapshot& s) { s.year = 2023; }},
+        {"every customer", "客户购物汇总表", {}},
+        {"a store and a big class without services and transfers", "客户购物汇总表",
+         [&](RptSnapshot& s) {
+             on(s.notFW), on(s.kuNone);
+             s.big = {true, "XY", "西药"};
+             s.store = {true, "1", "一号库"};
+         }},
+        {"audited lines of a customer", "客户购物汇总表", [](RptSnapshot& s) { s.client = {true, "K02", "客户乙"}; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SysPara.NeedAudit = c.audit ? QStringLiteral("Y") : QStringLiteral("N");
-        const RptRun run = SalesRun(QStringLiteral("销售情况月份汇总表"), c.adjust);
+        const RptRun run = SalesRun(QString::fromUtf8(c.report), c.adjust);
         const reports::ReportRow* row = reports::FindReport(run.snap.reportName, run.goodsWord, run.sellerWord);
         ASSERT_TRUE(row && row->read);
         printing::TDataRows parts, plain;
@@ -201,7 +209,8 @@ TEST_F(RptSales, MonthSummaryReadInPartsAsItsStatement)
         const reports::SqlPiece statement = row->query(run);
         ASSERT_TRUE(printing::ReadRows(statement.text, statement.values, plain));
         EXPECT_EQ(parts.Fields, plain.Fields);
-        EXPECT_EQ(salesfixture::Texts(parts, fields), salesfixture::Texts(plain, fields));
+        EXPECT_EQ(salesfixture::Texts(parts, plain.Fields), salesfixture::Texts(plain, plain.Fields));
+        EXPECT_EQ(parts.count() == 0, QString::fromUtf8(c.name) == QStringLiteral("a year without lines"));
     }
 }
 
