@@ -10,8 +10,8 @@
 //     transfer between stores; the lines of lot i are i, i + 50,000, ... (its Out_Num their sum);
 //   - a receipt of every sales document (every 10th offset against an advance, RidMark "Y") and
 //     20,000 supplier payments over the year.
-// Each report runs as the button runs it: its batch (when it has one), then its statement, every
-// row fetched; three times, the median printed with the row count against its goal: a month (May)
+// Each report runs as the button runs it: its batch (when it has one), then its rows read as its
+// layout reads them (its statement, or its own read of the same rows); three times, the median printed with the row count against its goal: a month (May)
 // of "销售明细表" under 1 s, "现金收支日报" of May under 0.5 s, every other report over the year
 // under 1.5 s. The reports present in the table are measured, whichever they are (RPT_ONLY="<name>|..."
 // measures only those named).
@@ -20,6 +20,7 @@
 #include "core/grid/tquerymodel.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
+#include "printing/engine/report.h"
 #include "reports/rptrun.h"
 #include "settlementbenchdata.h"
 #include "stockbenchprofile.h"
@@ -176,7 +177,8 @@ double goalMs(const QString& name)
     return 1500;
 }
 
-// One run: the batch, then every row of the statement; ms, or -1 when either failed.
+// One run: the batch, then the rows read as the layout reads them (reports::ReadReportRows); ms,
+// or -1 when either failed.
 double runOnce(const reports::ReportRow& row, const reports::RptRun& run, int& rows, double& cpu)
 {
     QElapsedTimer t;
@@ -184,11 +186,12 @@ double runOnce(const reports::ReportRow& row, const reports::RptRun& run, int& r
     const double cpu0 = processCpuMs();
     if (row.fill && !TMVarsSql::ExecSaveBatch(row.fill(run)))
         return -1;
-    const double fillMs = t.nsecsElapsed() / 1e6;
-    const reports::SqlPiece statement = row.query(run);
-    const double readMs = timeStatementAlone({statement.text, statement.values}, rows);
+    printing::TDataRows read;
+    if (!reports::ReadReportRows(run, row, read))
+        return -1;
+    rows = read.count();
     cpu = processCpuMs() - cpu0;
-    return readMs < 0 ? -1 : fillMs + readMs;
+    return t.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -243,8 +246,16 @@ int main(int argc, char** argv)
             ++missed;
         std::printf("%10.1f %8.0f %8d  %-16s %s%s\n", med, goal, rows, qPrintable(runs.join(QLatin1Char(' '))),
                     label.constData(), med > goal ? "  OVER GOAL" : "");
-        if (!only.isEmpty())
+        if (!only.isEmpty()) {
             std::printf("    CPU median %.1f ms\n", median(cpus));
+            // The plain statement beside it, every row fetched through Qt's driver.
+            const reports::SqlPiece statement = row.query(run);
+            std::vector<double> alone;
+            int aloneRows = 0;
+            for (int i = 0; i < kRuns; ++i)
+                alone.push_back(timeStatementAlone({statement.text, statement.values}, aloneRows));
+            std::printf("    the statement alone: median %.1f ms, %d rows\n", median(alone), aloneRows);
+        }
         if (!only.isEmpty())
             std::printf("    plan: %s\n", qPrintable(stockbench::planOf(row.query(run).text)));
     }

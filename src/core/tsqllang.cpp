@@ -102,8 +102,12 @@ QString TSQLLang::LenFuncSql() const { return firebird ? QStringLiteral(" CHAR_L
 
 QString TSQLLang::CastNumSql(const QString& expr) const
 {
-    const QString digits = SysPara.DigitNumOfNum.isEmpty() ? QStringLiteral("3") : SysPara.DigitNumOfNum;
-    return QStringLiteral("cast(") + expr + QStringLiteral(" as numeric(18,") + digits + QStringLiteral("))");
+    return QStringLiteral("cast(") + expr + QStringLiteral(" as numeric(18,") + CastNumDigits() + QStringLiteral("))");
+}
+
+QString TSQLLang::CastNumDigits() const
+{
+    return SysPara.DigitNumOfNum.isEmpty() ? QStringLiteral("3") : SysPara.DigitNumOfNum;
 }
 
 QString TSQLLang::AddDaysSql(const QString& date, const QString& days) const

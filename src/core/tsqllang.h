@@ -66,6 +66,7 @@ struct TSQLLang {
     QString LenFuncSql() const;
     // A quantity cast to the numeric of the quantity digits (SysPara.DigitNumOfNum, default 3).
     QString CastNumSql(const QString& expr) const;
+    QString CastNumDigits() const;  // those digits as CastNumSql writes them
     // A date plus a number of days.
     QString AddDaysSql(const QString& date, const QString& days) const;
 

@@ -109,20 +109,35 @@ QString notService(const QString& column) { return QStringLiteral(" and not (") 
 QString monthOf(const QString& column) { return SQLLang.DatePartSql(QStringLiteral("mm"), column); }
 QString dayOf(const QString& column) { return SQLLang.DateToCharSql(10, column); }
 
+// "select k, sum(v0), ... from (select <key> as k, <sum 0> as v0, ... from <table> where 1=1": the
+// sums by the key with each value worked out line by line first, so that the engine sorts the
+// key and the values alone rather than every column they read. The conditions follow; closeSums
+// ends it.
+AnaSql openSums(const QString& key, const QStringList& sums, const QString& table)
+{
+    QString outer = QStringLiteral("select k");
+    QString inner = QStringLiteral(" from (select ") + key + QStringLiteral(" as k");
+    for (int i = 0; i < sums.size(); ++i) {
+        outer += QStringLiteral(", sum(v%1)").arg(i);
+        inner += QStringLiteral(", ") + sums[i] + QStringLiteral(" as v%1").arg(i);
+    }
+    AnaSql s;
+    s.add(outer + inner + QStringLiteral(" from ") + table + QStringLiteral(" where 1=1"));
+    return s;
+}
+
+void closeSums(AnaSql& s) { s.add(QStringLiteral(") d group by k")); }
+
 // The stock-in lines by month: the sums of the expressions.
 AnaSql stockInByMonth(const QStringList& sums, const AnalysisRequest& r, const YearRange& y)
 {
-    AnaSql s;
-    s.add(QStringLiteral("select ") + monthOf(QStringLiteral("In_Date")));
-    for (const QString& e : sums)
-        s.add(QStringLiteral(", sum(") + e + QLatin1Char(')'));
-    s.add(QStringLiteral(" from aAuditor where 1=1"));
+    AnaSql s = openSums(monthOf(QStringLiteral("In_Date")), sums, QStringLiteral("aAuditor"));
     yearTerm(s, y, QStringLiteral("In_Date"));
     unitTerm(s, r.unit, QStringLiteral("ComUnit_ID"));
     if (r.inAudit)
         s.add(QStringLiteral(" and Audit_State='V'"));
     s.add(notService(QStringLiteral("Material_ID")));
-    s.add(QStringLiteral(" group by ") + monthOf(QStringLiteral("In_Date")));
+    closeSums(s);
     return s;
 }
 
@@ -130,11 +145,7 @@ AnaSql stockInByMonth(const QStringList& sums, const AnalysisRequest& r, const Y
 AnaSql salesBy(const QString& group, const QStringList& sums, const AnalysisRequest& r, const YearRange& y,
                bool services, const QString& goodsId = {})
 {
-    AnaSql s;
-    s.add(QStringLiteral("select ") + group);
-    for (const QString& e : sums)
-        s.add(QStringLiteral(", sum(") + e + QLatin1Char(')'));
-    s.add(QStringLiteral(" from aOutMemo a where 1=1"));
+    AnaSql s = openSums(group, sums, QStringLiteral("aOutMemo a"));
     if (!goodsId.isNull())
         s.add(QStringLiteral(" and a.Material_ID = ?"), {goodsId});
     yearTerm(s, y, QStringLiteral("a.PerOut_Date"));
@@ -143,20 +154,18 @@ AnaSql salesBy(const QString& group, const QStringList& sums, const AnalysisRequ
         s.add(QStringLiteral(" and a.Audit_State='V'"));
     if (!services)
         s.add(notService(QStringLiteral("a.Material_ID")));
-    s.add(QStringLiteral(" group by ") + group);
+    closeSums(s);
     return s;
 }
 
 AnaSql paymentsByMonth(const QString& table, const QString& dateColumn, const QString& sum, const QString& extra,
                        const AnalysisRequest& r, const YearRange& y)
 {
-    AnaSql s;
-    s.add(QStringLiteral("select ") + monthOf(dateColumn) + QStringLiteral(", sum(") + sum + QStringLiteral(") from ")
-          + table + QStringLiteral(" where 1=1"));
+    AnaSql s = openSums(monthOf(dateColumn), {sum}, table);
     yearTerm(s, y, dateColumn);
     unitTerm(s, r.unit, QStringLiteral("ComUnit_ID"));
     s.add(extra);
-    s.add(QStringLiteral(" group by ") + monthOf(dateColumn));
+    closeSums(s);
     return s;
 }
 
@@ -432,14 +441,12 @@ bool ReadAnalysis(const AnalysisSpec& spec, const AnalysisRequest& r, QList<Anal
                          error);
         break;
     case AnalysisKind::Profit: {
-        AnaSql s;
-        s.add(QStringLiteral("select ") + month + QStringLiteral(", sum(") + profitExpr()
-              + QStringLiteral(") from aOutMemo a where 1=1"));
+        AnaSql s = openSums(month, {profitExpr()}, QStringLiteral("aOutMemo a"));
         yearTerm(s, y, QStringLiteral("a.PerOut_Date"));
         unitTerm(s, r.unit, QStringLiteral("a.ComUnit_ID"));
         if (r.outAudit)
             s.add(QStringLiteral(" and a.Audit_State='V'"));
-        s.add(QStringLiteral(" group by ") + month);
+        closeSums(s);
         ok = readGrouped(s, {0}, found, nullptr, error);
         break;
     }

@@ -69,17 +69,36 @@ void clientRankingFreight(printing::TLayoutPrint& p)
         printing::HideClientPlaceFreight(p);
 }
 
-SqlPiece clientSummarySql(const RptRun& run)
+// The customer summary's groups: each customer's goods items of the period, as the derived table g.
+SqlPiece clientSummaryGroups(const RptRun& run)
 {
     const RptPieces& p = run.pieces;
     const SqlPiece filter = QStringLiteral(" and a.PerOut_Num<>0 ") + p.unitFilter + p.outAuditFilter + p.outStoreFilter
                             + p.outRange + p.noServiceFilter + TransferFilter(run.snap.kuNone);
-    return QStringLiteral("select g.Material_ID,b.Material_Name,c.MaterialBigType_Name,e.MaterialUnit_Name,b.Material_Pattern,"
-                          "g.PerOut_Num,g.CurOut_Amt,g.Client_Name from (select a.Client_Name,a.Material_ID,"
+    return QStringLiteral(" from (select a.Client_Name,a.Material_ID,"
                           "sum(a.PerOut_Num) as PerOut_Num,sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt from aOutMemo a")
            + SalesGoodsJoin(filter) + QStringLiteral(" where 1=1 ") + filter
-           + QStringLiteral(" group by a.Client_Name,a.Material_ID) g") + SalesNameJoins()
-           + QStringLiteral(" order by g.Client_Name,g.Material_ID ");
+           + QStringLiteral(" group by a.Client_Name,a.Material_ID) g");
+}
+
+const QString kClientSummaryOrder = QStringLiteral(" order by g.Client_Name,g.Material_ID ");
+
+SqlPiece clientSummarySql(const RptRun& run)
+{
+    return QStringLiteral("select g.Material_ID,b.Material_Name,c.MaterialBigType_Name,e.MaterialUnit_Name,b.Material_Pattern,"
+                          "g.PerOut_Num,g.CurOut_Amt,g.Client_Name")
+           + clientSummaryGroups(run) + SalesNameJoins() + kClientSummaryOrder;
+}
+
+// The customer summary read in parts: its ordered groups, the names joined to them in the model.
+bool clientSummaryRows(const RptRun& run, printing::TDataRows& rows)
+{
+    return ReadSalesNamed(clientSummarySql(run),
+                          QStringLiteral("select g.Material_ID,g.PerOut_Num,g.CurOut_Amt,g.Client_Name") + clientSummaryGroups(run)
+                              + kClientSummaryOrder,
+                          {"Material_ID", "Material_Name", "MaterialBigType_Name", "MaterialUnit_Name", "Material_Pattern",
+                           "PerOut_Num", "CurOut_Amt", "Client_Name"},
+                          rows);
 }
 
 SqlPiece clientDetailSql(const RptRun& run)
@@ -202,7 +221,7 @@ QList<ReportRow> CustomerStaffReports()
         {QStringLiteral("客户购物排行榜"), QStringLiteral("D5"), QStringLiteral("TRptStat2_F"), {}, &clientRankingSql,
          SalesLayoutShow(&QuickRepClientPlaceSpec, &clientRankingHeading, &clientRankingFreight)},
         {QStringLiteral("客户购物汇总表"), QStringLiteral("D7"), QStringLiteral("TRptStat1_F"), {}, &clientSummarySql,
-         SalesLayoutShow(&QuickRepClientSellSpec)},
+         SalesLayoutShow(&QuickRepClientSellSpec), &clientSummaryRows},
         {QStringLiteral("客户购物明细表"), QStringLiteral("D4"), QStringLiteral("TRptStat3_F"), {}, &clientDetailSql,
          &clientDetailShow},
         {QStringLiteral("客户购物数量表"), QString(), QStringLiteral("TDBVar.ShowClientQuantityStat"), {}, {}, &clientQuantityShow},

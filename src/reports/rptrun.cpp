@@ -58,14 +58,37 @@ printing::TStatHeading LayoutHeading(const RptRun& run, const QString& title)
     return LayoutHeading(run, title, run.pieces.dateCaption);
 }
 
+namespace {
+
+bool showRows(const printing::TStatLayoutSpec& spec, printing::TDataRows&& rows, const printing::TStatHeading& heading,
+              const std::function<void(printing::TLayoutPrint&)>& before)
+{
+    TDBVarProgress::StepBusy(30);
+    return printing::ShowStatLayout(spec, std::move(rows), heading, before) != nullptr;
+}
+
+} // namespace
+
+bool ReadReportRows(const RptRun& run, const ReportRow& row, printing::TDataRows& rows)
+{
+    if (row.read)
+        return row.read(run, rows);
+    const SqlPiece statement = row.query(run);
+    return printing::ReadRows(statement.text, statement.values, rows);
+}
+
 bool RunLayout(const RptRun& run, const printing::TStatLayoutSpec& spec, const SqlPiece& statement,
                const printing::TStatHeading& heading, const std::function<void(printing::TLayoutPrint&)>& before)
 {
     printing::TDataRows rows;
-    if (!printing::ReadRows(statement.text, statement.values, rows))
-        return false;
-    TDBVarProgress::StepBusy(30);
-    return printing::ShowStatLayout(spec, std::move(rows), heading, before) != nullptr;
+    return printing::ReadRows(statement.text, statement.values, rows) && showRows(spec, std::move(rows), heading, before);
+}
+
+bool RunLayout(const RptRun& run, const printing::TStatLayoutSpec& spec, const ReportRow& row,
+               const printing::TStatHeading& heading, const std::function<void(printing::TLayoutPrint&)>& before)
+{
+    printing::TDataRows rows;
+    return ReadReportRows(run, row, rows) && showRows(spec, std::move(rows), heading, before);
 }
 
 bool DispatchReport(RptRun& run)

@@ -44,6 +44,9 @@ struct ReportRow {
     // Shows the report (through RunLayout for a layout); false: stopped (a warning, no rows, a
     // refusal of the routine called).
     std::function<bool(RptRun&, const ReportRow&)> show;
+    // The statement's rows read another way that gives the same rows, values and order (in parts,
+    // finished in code); false: the read failed (shown). Empty: the statement is read as it is.
+    std::function<bool(const RptRun&, printing::TDataRows&)> read;
 };
 
 // Every report of mode 'A' that the button runs, in the catalogue's order.
@@ -67,10 +70,16 @@ const ReportRow* FindReport(const QString& name, const QString& goodsWord, const
 printing::TStatHeading LayoutHeading(const RptRun& run, const QString& title, const QString& period);
 printing::TStatHeading LayoutHeading(const RptRun& run, const QString& title);
 
+// The rows a row's layout shows: its own read when it has one, else its statement's rows; false
+// when the read failed (its error box shown).
+bool ReadReportRows(const RptRun& run, const ReportRow& row, printing::TDataRows& rows);
+
 // The layout run: the statement read (a failing query: its error box, false), progress 30, then
 // printing::ShowStatLayout — no rows: "没有满足条件的记录！" and false; else the layout adjusted by
-// before and previewed.
+// before and previewed. The second form reads the row's rows through ReadReportRows.
 bool RunLayout(const RptRun& run, const printing::TStatLayoutSpec& spec, const SqlPiece& statement,
+               const printing::TStatHeading& heading, const std::function<void(printing::TLayoutPrint&)>& before = {});
+bool RunLayout(const RptRun& run, const printing::TStatLayoutSpec& spec, const ReportRow& row,
                const printing::TStatHeading& heading, const std::function<void(printing::TLayoutPrint&)>& before = {});
 
 // The dispatch: the row of the run's report name (none: nothing happens, false), its right (refused:

@@ -5,6 +5,9 @@
 #include "reports/rptsales.h"
 
 #include <QRegularExpression>
+#include <cmath>
+
+#include "core/grid/tquerymodel.h"
 
 #include "core/tdbvar_progress.h"
 #include "core/tsyspara.h"
@@ -12,8 +15,11 @@
 #include "printing/builders/trptstat4_f.h"
 #include "printing/builders/trptstat6_f.h"
 #include "printing/builders/trptstat_f.h"
+#include "printing/builders/builderframe.h"
 #include "printing/builders/trptstatjxc_f.h"
 #include "printing/builders/trptstatretire_f.h"
+#include "printing/engine/report.h"
+#include "reports/rowgrouping.h"
 
 namespace reports {
 
@@ -31,6 +37,21 @@ QString SalesNameJoins()
                           " left join cMaterialUnit e on e.MaterialUnit_ID=b.Material_Unit ");
 }
 
+bool ReadSalesNamed(const SqlPiece& statement, const SqlPiece& groups, const QStringList& columns, printing::TDataRows& rows)
+{
+    TQueryModel::KeyedJoin join;
+    join.main = groups.text;
+    join.values = groups.values;
+    join.lookups = {{QStringLiteral("select Material_ID,Material_Name,Material_BigType,Material_Unit,Material_Pattern from aMaterial"),
+                     {QStringLiteral("Material_ID")}, false, {}},
+                    {QStringLiteral("select MaterialBigType_ID,MaterialBigType_Name from cMaterialBigType"),
+                     {QStringLiteral("Material_BigType")}, false, {}},
+                    {QStringLiteral("select MaterialUnit_ID,MaterialUnit_Name from cMaterialUnit"), {QStringLiteral("Material_Unit")},
+                     false, {}}};
+    join.columns = columns;
+    return printing::ReadJoinedRows(statement.text, statement.values, join, rows);
+}
+
 QString SalesStoreJoin()
 {
     return QStringLiteral(" left join aStorePos f on f.StorePos_ID=g.OStorePos_ID and f.ComUnit_ID=g.ComUnit_ID ");
@@ -39,6 +60,16 @@ QString SalesStoreJoin()
 QString SalesQtyHaving(const TSQLLang& lang, const QString& sumExpr)
 {
     return QStringLiteral(" having(") + lang.CastNumSql(sumExpr) + QStringLiteral(")<>0 ");
+}
+
+std::optional<bool> SalesQtyRoundsToZero(const TSQLLang& lang, const QVariant& quantity)
+{
+    bool digitsOk = false;
+    const int digits = lang.CastNumDigits().trimmed().toInt(&digitsOk);
+    if (!digitsOk || digits < 0 || digits > 18)
+        return std::nullopt;
+    // A null sum is no number: "<>0" is not true of it.
+    return quantity.isNull() || std::llround(quantity.toDouble() * std::pow(10.0, digits)) == 0;
 }
 
 std::function<bool(RptRun&, const ReportRow&)> SalesLayoutShow(printing::TStatLayoutSpec (*spec)(), SalesHeading heading,
@@ -51,7 +82,7 @@ std::function<bool(RptRun&, const ReportRow&)> SalesLayoutShow(printing::TStatLa
         // The period of a layout that prints it in its header line.
         if (s.Labels.StatDate.isEmpty() && !s.Head.isEmpty())
             h.More.prepend({s.Head.first().Name, h.Period});
-        return RunLayout(run, s, row.query(run), h, before);
+        return RunLayout(run, s, row, h, before);
     };
 }
 
@@ -126,10 +157,9 @@ SqlPiece summarySql(const RptRun& run)
 }
 
 // The months of the chosen year: the lines of the year (a date range the unit's date index serves)
-// grouped by goods, price and month number, each group's month text made from its first day, then
-// grouped by the goods' names as the report lists them; a month whose net quantity is zero is left
-// out.
-SqlPiece monthSql(const RptRun& run)
+// grouped by goods, price and month number, each group's month text made from its first day, as
+// the derived table g.
+SqlPiece monthGroups(const RptRun& run)
 {
     SqlPiece filter{QStringLiteral(" and a.PerOut_Date>=? and a.PerOut_Date<? "),
                     {QDate(run.snap.year, 1, 1), QDate(run.snap.year + 1, 1, 1)}};
@@ -139,18 +169,56 @@ SqlPiece monthSql(const RptRun& run)
     filter += TransferFilter(run.snap.kuNone2);
     const QString keys = QStringLiteral("a.ComUnit_ID,a.Material_ID,a.Out_UnitPrice,")
                          + run.lang.DatePartSql(QStringLiteral("mm"), QStringLiteral("a.PerOut_Date"));
-    const QString month = run.lang.DateToCharSql(7, QStringLiteral("g.FirstDay"));
+    return QStringLiteral(" from (select a.ComUnit_ID,a.Material_ID,a.Out_UnitPrice,min(a.PerOut_Date) as FirstDay,") + kLineSums
+           + QStringLiteral(" from aOutMemo a") + SalesGoodsJoin(filter) + QStringLiteral(" where 1=1 ") + filter
+           + QStringLiteral(" group by ") + keys + QStringLiteral(") g ");
+}
+
+QString monthText(const RptRun& run) { return run.lang.DateToCharSql(7, QStringLiteral("g.FirstDay")); }
+
+// The month groups grouped by the goods' names as the report lists them; a month whose net
+// quantity is zero is left out.
+SqlPiece monthSql(const RptRun& run)
+{
+    const QString month = monthText(run);
     return QStringLiteral("select g.ComUnit_ID,b.Material_Name,c.MaterialBigType_Name,e.MaterialUnit_Name,b.Material_Pattern,"
                           "g.Out_UnitPrice,")
-           + month + QStringLiteral(" as PerOut_Date,sum(g.PerOut_Num) as PerOut_Num,sum(g.CurOut_Amt) as CurOut_Amt"
-                                    " from (select a.ComUnit_ID,a.Material_ID,a.Out_UnitPrice,min(a.PerOut_Date) as FirstDay,")
-           + kLineSums + QStringLiteral(" from aOutMemo a") + SalesGoodsJoin(filter)
-           + QStringLiteral(" where 1=1 ") + filter + QStringLiteral(" group by ") + keys + QStringLiteral(") g ")
-           + SalesNameJoins()
-           + QStringLiteral(" group by g.ComUnit_ID,c.MaterialBigType_Name,") + month
+           + month + QStringLiteral(" as PerOut_Date,sum(g.PerOut_Num) as PerOut_Num,sum(g.CurOut_Amt) as CurOut_Amt")
+           + monthGroups(run) + SalesNameJoins() + QStringLiteral(" group by g.ComUnit_ID,c.MaterialBigType_Name,") + month
            + QStringLiteral(",b.Material_Name,e.MaterialUnit_Name,b.Material_Pattern,g.Out_UnitPrice")
-           + SalesQtyHaving(run.lang, QStringLiteral("sum(g.PerOut_Num)"))
-           + QStringLiteral(" order by 1,7,2,6 ");
+           + SalesQtyHaving(run.lang, QStringLiteral("sum(g.PerOut_Num)")) + QStringLiteral(" order by 1,7,2,6 ");
+}
+
+// monthSql's rows read in parts: the month groups alone, the names of every goods item, class and
+// unit read once and joined to them in the model (an index look-up per group and name is most of
+// the statement's time), then grouped by the names, filtered and ordered here as the statement
+// does. Where the parts cannot be read the statement itself is read, and grouping its rows again
+// changes nothing.
+bool monthRows(const RptRun& run, printing::TDataRows& rows)
+{
+    const SqlPiece statement = monthSql(run);
+    const SqlPiece groups = QStringLiteral("select g.ComUnit_ID,g.Material_ID,g.Out_UnitPrice,") + monthText(run)
+                            + QStringLiteral(" as PerOut_Date,g.PerOut_Num,g.CurOut_Amt") + monthGroups(run);
+    // Digits the cast would refuse: the statement read as it is, failing as it does.
+    if (!SalesQtyRoundsToZero(run.lang, 0.0))
+        return printing::ReadRows(statement.text, statement.values, rows);
+    if (!ReadSalesNamed(statement, groups,
+                        {"ComUnit_ID", "Material_Name", "MaterialBigType_Name", "MaterialUnit_Name", "Material_Pattern",
+                         "Out_UnitPrice", "PerOut_Date", "PerOut_Num", "CurOut_Amt"},
+                        rows))
+        return false;
+    RowGrouping grouping;
+    grouping.keys = QStringList{"ComUnit_ID", "MaterialBigType_Name", "PerOut_Date", "Material_Name", "MaterialUnit_Name",
+                                "Material_Pattern", "Out_UnitPrice"};
+    grouping.sums = QStringList{"PerOut_Num", "CurOut_Amt"};
+    const int quantity = int(rows.Fields.indexOf(QRegularExpression(QStringLiteral("^PerOut_Num$"),
+                                                                    QRegularExpression::CaseInsensitiveOption)));
+    grouping.keep = [quantity, lang = run.lang](const QVariantList& row) {
+        return !*SalesQtyRoundsToZero(lang, row.value(quantity));
+    };
+    grouping.order = QStringList{"ComUnit_ID", "PerOut_Date", "Material_Name", "Out_UnitPrice"};
+    GroupRows(rows, grouping);
+    return true;
 }
 
 // Return lines (a negative quantity) one by one, shown positive.
@@ -246,7 +314,7 @@ QList<ReportRow> SalesReports()
         {QStringLiteral("销售情况汇总表"), QStringLiteral("D8"), QStringLiteral("TRptStat_F"), {}, &summarySql,
          SalesLayoutShow(&printing::QuickRepSellMemoSpec)},
         {QStringLiteral("销售情况月份汇总表"), QStringLiteral("DO"), QStringLiteral("TRptStat6_F"), {}, &monthSql,
-         SalesLayoutShow(&TRptStat6_F::QuickRepSellMemoSpec)},
+         SalesLayoutShow(&TRptStat6_F::QuickRepSellMemoSpec), &monthRows},
         {QStringLiteral("销售退货清单"), QStringLiteral("DK"), QStringLiteral("TRptStatRetire_F"), {}, &returnsSql,
          SalesLayoutShow(&TRptStatRetire_F::QuickRepRetireOutSpec)},
         {QStringLiteral("代销{G}销售汇总表"), QStringLiteral("DN"), QStringLiteral("TRptStat6_F"),

@@ -5,7 +5,10 @@
 // after; and their layouts shown through the run's layout frame.
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "printing/builders/statlayout.h"
 #include "reports/rptrun.h"
@@ -17,10 +20,18 @@ namespace reports {
 QString SalesGoodsJoin(const SqlPiece& filter);
 // The names joined to the groups g by g.Material_ID: goods b, big class c, unit e.
 QString SalesNameJoins();
+// A statement that joins SalesNameJoins' names to its groups, read in parts: groups gives its
+// groups (with their Material_ID) in the statement's order, the names are read once and joined to
+// them in the model; columns are the statement's. Where the parts cannot be read the statement is
+// read itself. False: the read failed (shown).
+bool ReadSalesNamed(const SqlPiece& statement, const SqlPiece& groups, const QStringList& columns, printing::TDataRows& rows);
 // The store name f joined to the groups by g.OStorePos_ID and g.ComUnit_ID.
 QString SalesStoreJoin();
 // " having(cast(sum(...) as numeric(18,digits)))<>0 " over the quantity expression.
 QString SalesQtyHaving(const TSQLLang& lang, const QString& sumExpr = QStringLiteral("sum(a.PerOut_Num)"));
+// That having's test made in code: whether a summed quantity is left out (it casts to 0, or is
+// null); none when the digits are no number the cast takes.
+std::optional<bool> SalesQtyRoundsToZero(const TSQLLang& lang, const QVariant& quantity);
 
 // A row's show: the layout of spec (made when run: it reads the goods word) opened over the row's
 // statement with the heading the run gives, adjusted by before.

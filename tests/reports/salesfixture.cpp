@@ -146,6 +146,11 @@ QStringList Rows(const reports::SqlPiece& statement, const QStringList& fields)
     printing::TDataRows rows;
     if (!printing::ReadRows(statement.text, statement.values, rows))
         return {QStringLiteral("error")};
+    return Texts(rows, fields);
+}
+
+QStringList Texts(const printing::TDataRows& rows, const QStringList& fields)
+{
     QStringList out;
     for (int r = 0; r < rows.count(); ++r) {
         QStringList cells;
@@ -186,7 +191,10 @@ QStringList SalesBook::rowsOf(const reports::RptRun& run, const QStringList& fie
         return {QStringLiteral("no statement")};
     if (row->fill && !TMVarsSql::ExecSaveBatch(row->fill(run)))
         return {QStringLiteral("fill failed")};
-    return Rows(row->query(run), fields);
+    printing::TDataRows rows;
+    if (!reports::ReadReportRows(run, *row, rows))
+        return {QStringLiteral("error")};
+    return Texts(rows, fields);
 }
 
 const printing::TReport* SalesBook::shown(reports::RptRun& run)

@@ -32,6 +32,8 @@ reports::RptRun SalesRun(const QString& report, const std::function<void(reports
 // The rows of a statement, each as its fields' trimmed texts joined by "|" (numbers as they read,
 // dates as "YYYY-MM-DD"); "error" when the database refused it.
 QStringList Rows(const reports::SqlPiece& statement, const QStringList& fields);
+// The rows' values of the fields as Rows gives them.
+QStringList Texts(const printing::TDataRows& rows, const QStringList& fields);
 
 // The sales lines joined to the goods (b), class (c) and unit (e), as a plain statement reads them.
 extern const QString kJoinedLines;

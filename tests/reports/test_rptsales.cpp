@@ -6,6 +6,8 @@
 
 #include "core/operator.h"
 #include "core/tsyspara.h"
+#include "printing/builders/builderframe.h"
+#include "reports/rowgrouping.h"
 #include "reports/rptrun.h"
 #include "salesfixture.h"
 
@@ -168,6 +170,73 @@ TEST_F(RptSales, SameRowsAsTheJoinedGrouping)
             s.big = {true, "XY", "西药"};
             s.store = {true, "1", "一号库"};
         });
+}
+
+// The reports read in parts (their groups, the names joined in the model, the month summary then
+// grouped by the names in code) give the fields, rows, values and order of their plain statements,
+// under each option.
+TEST_F(RptSales, ReadInPartsAsTheirStatements)
+{
+    const auto on = [](reports::RptOption& o) { o = {true, true}; };
+    struct Case {
+        const char* name;
+        const char* report;
+        std::function<void(RptSnapshot&)> adjust;
+        bool audit = false;
+    };
+    const QList<Case> cases = {
+        {"every line of the year", "销售情况月份汇总表", {}},
+        {"without services and transfers", "销售情况月份汇总表", [&](RptSnapshot& s) { on(s.notFW2), on(s.kuNone2); }},
+        {"audited lines", "销售情况月份汇总表", {}, true},
+        {"a year without lines", "销售情况月份汇总表", [](RptSnapshot& s) { s.year = 2023; }},
+        {"every customer", "客户购物汇总表", {}},
+        {"a store and a big class without services and transfers", "客户购物汇总表",
+         [&](RptSnapshot& s) {
+             on(s.notFW), on(s.kuNone);
+             s.big = {true, "XY", "西药"};
+             s.store = {true, "1", "一号库"};
+         }},
+        {"audited lines of a customer", "客户购物汇总表", [](RptSnapshot& s) { s.client = {true, "K02", "客户乙"}; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SysPara.NeedAudit = c.audit ? QStringLiteral("Y") : QStringLiteral("N");
+        const RptRun run = SalesRun(QString::fromUtf8(c.report), c.adjust);
+        const reports::ReportRow* row = reports::FindReport(run.snap.reportName, run.goodsWord, run.sellerWord);
+        ASSERT_TRUE(row && row->read);
+        printing::TDataRows parts, plain;
+        ASSERT_TRUE(reports::ReadReportRows(run, *row, parts));
+        const reports::SqlPiece statement = row->query(run);
+        ASSERT_TRUE(printing::ReadRows(statement.text, statement.values, plain));
+        EXPECT_EQ(parts.Fields, plain.Fields);
+        EXPECT_EQ(salesfixture::Texts(parts, plain.Fields), salesfixture::Texts(plain, plain.Fields));
+        EXPECT_EQ(parts.count() == 0, QString::fromUtf8(c.name) == QStringLiteral("a year without lines"));
+    }
+}
+
+// Values ordered in code as the engine orders them: nulls first, trailing blanks not counting
+// (a blank still after a tab), a character beyond the basic plane after the full-width forms.
+TEST_F(RptSales, ValuesOrderedInCodeAsTheEngineOrders)
+{
+    const QStringList texts{"ab", "ab ", "ab\t", "ab!", "a", "", "B", "b", "药", "（", "\U00020000", "z", "ab  x"};
+    QStringList parts{"select cast(null as varchar(20)) as x from rdb$database"};
+    QVariantList values;
+    QList<QVariant> mine{QVariant(QMetaType(QMetaType::QString))};
+    for (const QString& t : texts) {
+        parts << "select cast(? as varchar(20)) from rdb$database";
+        values << t;
+        mine << t;
+    }
+    const QStringList engine = salesfixture::Rows({parts.join(" union all ") + " order by 1", values}, {"x"});
+    std::stable_sort(mine.begin(), mine.end(), [](const QVariant& a, const QVariant& b) { return reports::CompareAsEngine(a, b) < 0; });
+    QStringList ordered;
+    for (const QVariant& v : mine)
+        ordered << v.toString().trimmed();
+    EXPECT_EQ(ordered, engine);
+    EXPECT_EQ(reports::CompareAsEngine(QString("ab"), QString("ab  ")), 0);
+    EXPECT_LT(reports::CompareAsEngine(QString("ab\t"), QString("ab")), 0);
+    EXPECT_LT(reports::CompareAsEngine(QVariant(QMetaType(QMetaType::Double)), -1.5), 0);
+    EXPECT_LT(reports::CompareAsEngine(-1.5, 2), 0);
 }
 
 // The commission work table keeps the goods numbers as text, each with its own stock.

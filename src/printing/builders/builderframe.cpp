@@ -148,13 +148,10 @@ TBuilderSql BuilderSql(const TBuilderRow& row, const PrintChoices& c, const QStr
 // Read through the query model: on Firebird it fetches through the client API, each value
 // converted once to what Qt's driver gives, where Qt's driver would keep every row in its own
 // cache as well; elsewhere (and inside a save scope) it reads through Qt's driver.
-bool ReadRows(const QString& sql, const QVariantList& values, TDataRows& rows)
+namespace {
+
+void takeRows(const TQueryModel& m, TDataRows& rows)
 {
-    if (sql.trimmed().isEmpty())
-        return true;
-    TQueryModel m;
-    if (!m.open(sql, values))
-        return false;
     rows = {};
     const int n = m.fieldCount();
     for (int i = 0; i < n; ++i)
@@ -168,6 +165,28 @@ bool ReadRows(const QString& sql, const QVariantList& values, TDataRows& rows)
             r << m.value(row, i);
         rows.Rows << std::move(r);
     }
+}
+
+} // namespace
+
+bool ReadRows(const QString& sql, const QVariantList& values, TDataRows& rows)
+{
+    if (sql.trimmed().isEmpty())
+        return true;
+    TQueryModel m;
+    if (!m.open(sql, values))
+        return false;
+    takeRows(m, rows);
+    return true;
+}
+
+bool ReadJoinedRows(const QString& sql, const QVariantList& values, const TQueryModel::KeyedJoin& join, TDataRows& rows)
+{
+    TQueryModel m;
+    m.setJoiner([&join](const QString&, const QVariantList&) { return std::optional<TQueryModel::KeyedJoin>(join); });
+    if (!m.open(sql, values))
+        return false;
+    takeRows(m, rows);
     return true;
 }
 

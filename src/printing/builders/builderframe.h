@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/grid/tquerymodel.h"
 #include "printing/dialog/printchoices.h"
 #include "printing/engine/layoutrules.h"
 #include "printing/engine/report.h"
@@ -123,6 +124,9 @@ TBuilderSql BuilderSql(const TBuilderRow& row, const PrintChoices& choices, cons
 
 // Opens a statement into rows; false (the failure shown and logged) when it did not open.
 bool ReadRows(const QString& sql, const QVariantList& values, TDataRows& rows);
+// The same rows read in parts (TQueryModel::KeyedJoin, on the terms the model sets for it), or
+// the statement itself where the parts cannot be read.
+bool ReadJoinedRows(const QString& sql, const QVariantList& values, const TQueryModel::KeyedJoin& join, TDataRows& rows);
 // Spells the rows' fields as the names do where they differ only in case (the database answers in
 // its own case), so that a look-up by one of these names on every row finds its column at once.
 // What a look-up by any name finds stays the same.
