@@ -136,6 +136,11 @@ int main(int argc, char** argv)
         t.start();
         m.open(sql, {QDate(2000, 1, 1)});
         std::printf("model load alone: %.1f ms\n", t.nsecsElapsed() / 1e6);
+        // The same rows, one small column: the engine's walk and a fetch per row, the floor.
+        TQueryModel floor;
+        t.start();
+        floor.open(QStringLiteral("select RowNo from InList where In_Date >= ? order by In_No, RowNo"), {QDate(2000, 1, 1)});
+        std::printf("model load of one column of the same rows (the floor): %.1f ms\n", t.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
     std::sort(cpu.begin(), cpu.end());

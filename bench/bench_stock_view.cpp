@@ -307,6 +307,9 @@ int main(int argc, char** argv)
         QString sql;
         const TQueryModel::KeyedJoin* join;
     } modelCases[] = {
+        // One fetch per lot and next to nothing converted: the floor of any read of every lot.
+        {"model: the lot numbers alone (a fetch per lot, the floor)",
+         QStringLiteral("select a.List_No from aAuditor a where a.ComUnit_ID='01'"), nullptr},
         {"model: stock on hand per lot (aAuditor alone)", lotsAlone, nullptr},
         {"model: stock on hand per lot with the goods name, joined by the engine", withNames, nullptr},
         {"model: stock on hand per lot with the goods name, joined in the model", withNames, &names},
