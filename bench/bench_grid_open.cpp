@@ -1,12 +1,13 @@
 // Opening a list of 100,000 stock-in rows into the data grid: the query, the one-pass load into
 // the model and the first paint of the window (offscreen). Embedded database. Prints every run and
-// the median (goal: under 1 s).
+// the median with its CPU time (goal: under 300 ms).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTableView>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "core/dbtransaction.h"
@@ -20,6 +21,14 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kRuns = 7;
+
+// CPU time of the calling thread in ms: steadier than the wall clock on a busy machine.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 bool fill()
 {
@@ -81,13 +90,14 @@ int main(int argc, char** argv)
     }
 
     const QString sql = QStringLiteral("select * from InList where In_Date >= ? order by In_No, RowNo");
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     for (int run = 0; run < kRuns + 1; ++run) {
         QWidget form;
         form.resize(1024, 700);
         auto* grid = new TDataGrid(QStringLiteral("dxDBGrid1"), &form);
         grid->resize(form.size());
         QElapsedTimer t;
+        const double cpu0 = threadCpuMs();
         t.start();
         if (!grid->model()->open(sql, {QDate(2000, 1, 1)})) {
             std::fprintf(stderr, "open failed: %s\n", qPrintable(grid->model()->errorText()));
@@ -96,6 +106,7 @@ int main(int argc, char** argv)
         form.show();
         form.grab();  // the first paint, done now
         const double elapsed = t.nsecsElapsed() / 1e6;
+        const double used = threadCpuMs() - cpu0;
         if (grid->model()->rowCount() != kRows) {
             std::fprintf(stderr, "rows: %d\n", grid->model()->rowCount());
             return 1;
@@ -103,7 +114,8 @@ int main(int argc, char** argv)
         if (run == 0)
             continue;  // warm-up: the database pages come into the cache
         ms.push_back(elapsed);
-        std::printf("run %d: %.1f ms\n", run, elapsed);
+        cpu.push_back(used);
+        std::printf("run %d: %.1f ms (CPU %.1f ms)\n", run, elapsed, used);
     }
     // Where the time goes: the bare fetch through the driver, and the load into the model.
     {
@@ -124,9 +136,16 @@ int main(int argc, char** argv)
         t.start();
         m.open(sql, {QDate(2000, 1, 1)});
         std::printf("model load alone: %.1f ms\n", t.nsecsElapsed() / 1e6);
+        // The same rows, one small column: the engine's walk and a fetch per row, the floor.
+        TQueryModel floor;
+        t.start();
+        floor.open(QStringLiteral("select RowNo from InList where In_Date >= ? order by In_No, RowNo"), {QDate(2000, 1, 1)});
+        std::printf("model load of one column of the same rows (the floor): %.1f ms\n", t.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
     std::printf("rows: %d, columns: 12\n", kRows);
-    std::printf("open into grid, median: %.1f ms (goal < 1000 ms)\n", ms[ms.size() / 2]);
+    std::printf("open into grid, median: %.1f ms, CPU median %.1f ms (goal < 300 ms)\n", ms[ms.size() / 2],
+                cpu[cpu.size() / 2]);
     return 0;
 }

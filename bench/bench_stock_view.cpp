@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 #include "core/dbtransaction.h"
@@ -114,8 +115,17 @@ bool fill(QString& error)
 
 struct Figures {
     double median = 0, p95 = 0;
+    double cpu = 0;  // median CPU time of this thread, ms (model reads)
     long long rows = 0;
 };
+
+// CPU time of the calling thread in ms: steadier than the wall clock on a busy machine.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 // Runs the query `runs` times with the argument of each run, fetching every row.
 Figures measure(const std::function<QString(int)>& sql, int runs, QString& error)
@@ -152,10 +162,11 @@ Figures measure(const std::function<QString(int)>& sql, int runs, QString& error
 // once and the names joined by a hash of their keys.
 Figures measureModel(const QString& sql, const TQueryModel::KeyedJoin* join, int runs, QString& error)
 {
-    QList<double> ms;
+    QList<double> ms, cpu;
     Figures f;
     QElapsedTimer t;
     for (int i = 0; i < runs; ++i) {
+        const double cpu0 = threadCpuMs();
         t.start();
         TQueryModel m;
         m.setReportErrors(false);
@@ -164,8 +175,11 @@ Figures measureModel(const QString& sql, const TQueryModel::KeyedJoin* join, int
             return f;
         }
         ms << t.nsecsElapsed() / 1e6;
+        cpu << threadCpuMs() - cpu0;
         f.rows += m.rowCount();
     }
+    std::sort(cpu.begin(), cpu.end());
+    f.cpu = cpu[cpu.size() / 2];
     std::sort(ms.begin(), ms.end());
     f.median = ms[ms.size() / 2];
     f.p95 = ms[qMin(int(ms.size() * 0.95), int(ms.size()) - 1)];
@@ -293,6 +307,9 @@ int main(int argc, char** argv)
         QString sql;
         const TQueryModel::KeyedJoin* join;
     } modelCases[] = {
+        // One fetch per lot and next to nothing converted: the floor of any read of every lot.
+        {"model: the lot numbers alone (a fetch per lot, the floor)",
+         QStringLiteral("select a.List_No from aAuditor a where a.ComUnit_ID='01'"), nullptr},
         {"model: stock on hand per lot (aAuditor alone)", lotsAlone, nullptr},
         {"model: stock on hand per lot with the goods name, joined by the engine", withNames, nullptr},
         {"model: stock on hand per lot with the goods name, joined in the model", withNames, &names},
@@ -303,7 +320,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: %s\n", c.what, qPrintable(error));
             return 1;
         }
-        std::printf("%-78s runs %3d, rows %6lld: median %8.2f ms, p95 %8.2f ms\n", c.what, 7, f.rows, f.median, f.p95);
+        std::printf("%-78s runs %3d, rows %6lld: median %8.2f ms, p95 %8.2f ms, CPU median %8.2f ms\n", c.what, 7,
+                    f.rows, f.median, f.p95, f.cpu);
     }
     // Further queries to compare may be given on the command line, each measured in 5 runs.
     for (const QString& extra : app.arguments().mid(1)) {
