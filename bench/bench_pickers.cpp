@@ -7,8 +7,8 @@
 // Goals: 'M' all rows under 1 s, three typed letters under 0.3 s, 'M' with Prior30 and each of its
 // keystrokes under 0.1 s, 'A' and the batch list under 3 s, the stock list under 100 ms.
 // For comparing builds on a noisy machine: PICK_ONLY="<case>|<case>" runs only the statement cases
-// of those names (each run's time printed, nothing else), PICK_RUNS=n runs 'A' and the batch list
-// n times.
+// of those names (each run's time and the process's CPU time printed, nothing else), PICK_RUNS=n
+// runs 'A' and the batch list n times.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -135,6 +135,7 @@ Figure measure(const std::function<ListRead()>& read, int runs)
         const popcode::BoundSql& s = r.sql;
         QElapsedTimer t;
         t.start();
+        const double cpu = processCpuMs();
         TQueryModel q;
         if (!(r.join.main.isEmpty() ? q.open(s.sql, s.values) : q.openJoined(s.sql, r.join))) {
             std::fprintf(stderr, "failed: %s\n", qPrintable(s.sql));
@@ -143,7 +144,7 @@ Figure measure(const std::function<ListRead()>& read, int runs)
         ms.push_back(t.nsecsElapsed() / 1e6);
         f.rows = q.rowCount();
         if (qEnvironmentVariableIsSet("PICK_ONLY"))
-            std::printf("  run %.1f ms\n", ms.back());
+            std::printf("  run %.1f ms, CPU %.1f ms\n", ms.back(), processCpuMs() - cpu);
     }
     f.ms = median(ms);
     return f;

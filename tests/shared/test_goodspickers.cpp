@@ -288,7 +288,13 @@ TEST_F(GoodsPickers, NamesJoinedInTheModelGiveTheStatementsRows)
 {
     ASSERT_EQ(sqlrows::write(db, {
         "insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('ZZ', '西药')",
-        "update aMaterial set Material_BigType='ZZ', Gen_Name='乙酰水杨酸', Pack_Num=10 where Material_ID='G1'",
+        "insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) "
+        "values ('ZZ', '-', 'T1', '片剂')",
+        "insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) "
+        "values ('ZZ', 'M2', 'T1', '胶囊')",
+        "insert into cColor (Color_ID, Color_Name) values (901, '象牙白')",
+        "update aMaterial set Material_BigType='ZZ', Gen_Name='乙酰水杨酸', Pack_Num=10, MidType_ID='-', "
+        "Material_TinyType='T1', Color_ID=901 where Material_ID='G1'",
         "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
         "Unit_Price, Audit_State, Batch_No) values ('01', 11, 'RK11', 'GX', 1, 3, 0, 0, 2, 'V', 'B9')",
         "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
@@ -348,6 +354,24 @@ TEST_F(GoodsPickers, NamesJoinedInTheModelGiveTheStatementsRows)
                    .join('/');
     EXPECT_EQ(got, QStringList({"G1/B1/1/主仓库/阿司匹林/西药", "G1/B1/1/分店库/阿司匹林/西药", "G1/B2/1/主仓库/阿司匹林/西药", "G2/B3/9//维生素C/",
                                 "G2/B6/2/二号库/维生素C/", "G3/B4/1/主仓库/停用药/"}));
+    // The code tables' names are found by the goods' codes (the small category under its middle one).
+    EXPECT_EQ(batch.value(0, "MaterialTinyType_Name").toString(), QStringLiteral("片剂"));
+    EXPECT_EQ(batch.value(0, "Color_Name").toString(), QStringLiteral("象牙白"));
+    EXPECT_EQ(batch.value(0, "MaterialUnit_Name").toString(), QStringLiteral("盒"));
+    // A small category held twice under one middle category gives its goods' lots twice in the
+    // statement: the parts cannot, and the statement is read.
+    ASSERT_EQ(sqlrows::write(db, {"insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, "
+                                  "MaterialTinyType_Name) values ('ZZ', '-', 'T1', '片剂')"}),
+              QString());
+    TQueryModel twiceOne, twiceTwo;
+    ASSERT_TRUE(twiceOne.open(b.sql));
+    ASSERT_TRUE(twiceTwo.openJoined(b.sql, b.join));
+    EXPECT_EQ(twiceOne.rowCount(), batch.rowCount() + 3);
+    EXPECT_EQ(twiceTwo.rowCount(), twiceOne.rowCount());
+    ASSERT_EQ(sqlrows::write(db, {"delete from cMaterialTinyType where MidType_ID='-'",
+                                  "insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, "
+                                  "MaterialTinyType_Name) values ('ZZ', '-', 'T1', '片剂')"}),
+              QString());
 
     // A condition on both parts, on the store's name or joined by "or", the capped list and SQL
     // Server: one statement.
@@ -361,6 +385,11 @@ TEST_F(GoodsPickers, NamesJoinedInTheModelGiveTheStatementsRows)
     EXPECT_TRUE(split.join.main.endsWith(" where 1=1  and ComUnit_ID='01'")) << qPrintable(split.join.main);
     EXPECT_TRUE(split.join.lookups.value(0).sql.endsWith(" and Material_Name like '维%'"))
         << qPrintable(split.join.lookups.value(0).sql);
+    // The code tables' names are read apart from the goods unless a goods condition names one.
+    EXPECT_FALSE(split.join.lookups.value(0).sql.contains(QStringLiteral(" join "))) << qPrintable(split.join.lookups.value(0).sql);
+    const PickerSql byUnit = PickGoodsByBatchSql(" and MaterialUnit_Name='盒' ", baseContext());
+    EXPECT_TRUE(byUnit.join.lookups.value(0).sql.contains(QStringLiteral(" join cMaterialUnit ")));
+    EXPECT_FALSE(byUnit.join.lookups.value(0).sql.contains(QStringLiteral(" join cColor ")));
     PickEnv capped = baseContext();
     capped.prior30 = true;
     EXPECT_TRUE(PickGoodsByBatchSql({}, capped).join.main.isEmpty());

@@ -268,11 +268,16 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
             return Read::Declined;
         std::vector<int> own(k.keys.size());
         std::iota(own.begin(), own.end(), 0);
+        // A key held twice would give its main rows twice in sql: the parts cannot tell.
+        bool twice = false;
         fetchAll(*k.st, k.rows, k.st->columnCount(), [&](QVariant* row) {
-            if (keyOf(row, own, key))
+            if (keyOf(row, own, key)) {
+                const qsizetype before = k.byKey.size();
                 k.byKey.insert(key, row);
+                twice = twice || k.byKey.size() == before;
+            }
         });
-        if (!k.st->errorText().isEmpty())
+        if (twice || !k.st->errorText().isEmpty())
             return Read::Declined;
     }
     if (!main.exec(tx, m_join->values))

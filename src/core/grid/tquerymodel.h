@@ -42,7 +42,7 @@ public:
     // `required` lookup is left out; of another lookup it takes nulls. All run in one snapshot.
     // The caller vouches that this gives sql's rows, columns and values: sql() and setSql() see
     // sql, and where the parts cannot be read here (another back end, a read inside a save scope,
-    // a failure) sql itself is read.
+    // a failure, a lookup holding a key twice) sql itself is read.
     struct KeyedJoin {
         struct Lookup {
             QString sql;

@@ -6,6 +6,7 @@
 #include "core/sqlsplit.h"
 #include "core/tsyspara.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace shared {
@@ -109,14 +110,33 @@ const QString kLotGoodsColumns = QStringLiteral(
     "m.Job_Price,m.Bar_No,m.SelfDef_No,m.Factory_Code,m.Pack_Num,m.MidPack_Num,m.Material_BigType,"
     "m.Material_Unit,u.MaterialUnit_Name,co.Color_Name");
 const QString kStoreName = QStringLiteral("StorePos_Name");
+// A name from a code table, joined to the goods m: its column as "alias.name", the join, and the
+// same names read on their own (the code columns first, as the goods columns `keys` hold them).
+struct CodeName {
+    QString column;
+    QString join;
+    QString lookup;
+    QStringList keys;
+};
+const CodeName kUnitName{QStringLiteral("u.MaterialUnit_Name"),
+                         QStringLiteral(" left outer join cMaterialUnit u on u.MaterialUnit_ID=m.Material_Unit"),
+                         QStringLiteral("select MaterialUnit_ID,MaterialUnit_Name from cMaterialUnit"),
+                         {QStringLiteral("Material_Unit")}};
+const CodeName kColourName{QStringLiteral("co.Color_Name"), QStringLiteral(" left outer join cColor co on co.Color_ID=m.Color_ID"),
+                           QStringLiteral("select Color_ID,Color_Name from cColor"), {QStringLiteral("Color_ID")}};
+const CodeName kBigTypeName{QStringLiteral("b.MaterialBigType_Name"),
+                            QStringLiteral(" left outer join cMaterialBigType b on b.MaterialBigType_ID=m.Material_BigType"),
+                            QStringLiteral("select MaterialBigType_ID,MaterialBigType_Name from cMaterialBigType"),
+                            {QStringLiteral("Material_BigType")}};
+const CodeName kTinyTypeName{
+    QStringLiteral("t.MaterialTinyType_Name"),
+    QStringLiteral(" left outer join cMaterialTinyType t on t.MaterialBigType_ID=m.Material_BigType"
+                   " and t.MidType_ID=m.MidType_ID and t.MaterialTinyType_ID=m.Material_TinyType"),
+    QStringLiteral("select MaterialBigType_ID,MidType_ID,MaterialTinyType_ID,MaterialTinyType_Name from cMaterialTinyType"),
+    {QStringLiteral("Material_BigType"), QStringLiteral("MidType_ID"), QStringLiteral("Material_TinyType")}};
 // The goods' unit and colour names, and their category names, joined to the goods m.
-const QString kUnitColourJoins = QStringLiteral(
-    " left outer join cMaterialUnit u on u.MaterialUnit_ID=m.Material_Unit"
-    " left outer join cColor co on co.Color_ID=m.Color_ID");
-const QString kTypeJoins = QStringLiteral(
-    " left outer join cMaterialBigType b on b.MaterialBigType_ID=m.Material_BigType"
-    " left outer join cMaterialTinyType t on t.MaterialBigType_ID=m.Material_BigType"
-    " and t.MidType_ID=m.MidType_ID and t.MaterialTinyType_ID=m.Material_TinyType");
+const QString kUnitColourJoins = kUnitName.join + kColourName.join;
+const QString kTypeJoins = kBigTypeName.join + kTinyTypeName.join;
 const QString kLotStoreJoin = QStringLiteral(" left outer join aStorePos sp on sp.StorePos_ID=g.StorePos_ID and "
                                              "sp.ComUnit_ID=g.ComUnit_ID");
 const QString kLotGoodsJoins =
@@ -250,24 +270,54 @@ struct GroupedLots {
                 return std::nullopt;
         }
 
+        // The code tables' names come as lookups of their own, read once and keyed by the goods'
+        // codes, where the engine would look them up for every goods item; a name that a goods
+        // condition names stays joined in the goods' statement.
+        QString goodsColumns = QStringLiteral("m.Material_ID,") + kLotGoodsColumns + goodsMore;
+        QString goodsJoins;
+        QStringList codeKeys;
+        QList<TQueryModel::KeyedJoin::Lookup> names;
+        for (const CodeName& n : {kUnitName, kColourName, kBigTypeName, kTinyTypeName}) {
+            if (!goodsColumns.split(u',').contains(n.column))
+                continue;
+            if (sqlsplit::containsWord(goodsWhere, bare(n.column))) {
+                goodsJoins += n.join;
+                continue;
+            }
+            QStringList kept = goodsColumns.split(u',');
+            kept.removeAll(n.column);
+            goodsColumns = kept.join(u',');
+            names << TQueryModel::KeyedJoin::Lookup{n.lookup, n.keys, false};
+            for (const QString& k : n.keys)
+                if (!codeKeys.contains(k))
+                    codeKeys << k;
+        }
+        for (const QString& k : codeKeys)
+            if (!goodsColumns.split(u',').contains(QStringLiteral("m.") + k))
+                goodsColumns += QStringLiteral(",m.") + k;
+
+        const QStringList read = goodsColumns.split(u',');
         TQueryModel::KeyedJoin j;
         QString shownGoods = QStringLiteral("Material_ID");
         for (const QString& col : columns.split(u',')) {
             j.columns << col.trimmed();
-            if (goodsNames.contains(j.columns.last(), Qt::CaseInsensitive) &&
-                !lotColumns.contains(j.columns.last(), Qt::CaseInsensitive))
-                shownGoods += QLatin1Char(',') + j.columns.last();
+            const QString& c = j.columns.last();
+            if (goodsNames.contains(c, Qt::CaseInsensitive) && !lotColumns.contains(c, Qt::CaseInsensitive) &&
+                std::any_of(read.begin(), read.end(), [&](const QString& g) { return bare(g).compare(c, Qt::CaseInsensitive) == 0; }))
+                shownGoods += QLatin1Char(',') + c;
         }
+        for (const QString& k : codeKeys)
+            shownGoods += QLatin1Char(',') + k;
         j.main = QStringLiteral("select * from (select ") + keyColumns() + lotMore + QStringLiteral(" from ") +
                  grouped() + QStringLiteral(") v where 1=1 ") + lotWhere;
-        j.lookups << TQueryModel::KeyedJoin::Lookup{
-            QStringLiteral("select ") + shownGoods + QStringLiteral(" from (select m.Material_ID,") + kLotGoodsColumns +
-                goodsMore + QStringLiteral(" from aMaterial m") + kUnitColourJoins + moreJoins +
-                QStringLiteral(") v where 1=1 ") + goodsWhere,
-            {QStringLiteral("Material_ID")}, true};
+        j.lookups << TQueryModel::KeyedJoin::Lookup{QStringLiteral("select ") + shownGoods + QStringLiteral(" from (select ") +
+                                                        goodsColumns + QStringLiteral(" from aMaterial m") + goodsJoins +
+                                                        QStringLiteral(") v where 1=1 ") + goodsWhere,
+                                                    {QStringLiteral("Material_ID")}, true};
         j.lookups << TQueryModel::KeyedJoin::Lookup{
             QStringLiteral("select StorePos_ID,ComUnit_ID,") + kStoreName + QStringLiteral(" from aStorePos"),
             {QStringLiteral("StorePos_ID"), QStringLiteral("ComUnit_ID")}, false};
+        j.lookups << names;
         return j;
     }
 };
