@@ -262,7 +262,6 @@ TEST(Upgrade, Version352GetsTheMoneyReportIndexes)
     EXPECT_EQ(version(db), QStringLiteral("354"));
 }
 
-
 // A database of version 353 loses the client index of the sales lines, whose two columns lead the
 // customer-and-seller index that stays; a new database never holds it.
 TEST(Upgrade, Version353DropsTheClientIndexTheSellerIndexCovers)
