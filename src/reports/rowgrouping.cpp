@@ -99,19 +99,11 @@ int compareCells(const Cell& a, const Cell& b)
     return 0;
 }
 
-int columnOf(const printing::TDataRows& rows, const QString& field)
-{
-    for (int i = 0; i < rows.Fields.size(); ++i)
-        if (rows.Fields[i].compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 std::vector<int> columnsOf(const printing::TDataRows& rows, const QStringList& fields)
 {
     std::vector<int> cols;
     for (const QString& f : fields)
-        if (const int c = columnOf(rows, f); c >= 0)
+        if (const int c = rows.column(f); c >= 0)
             cols.push_back(c);
     return cols;
 }

@@ -211,8 +211,7 @@ bool monthRows(const RptRun& run, printing::TDataRows& rows)
     grouping.keys = QStringList{"ComUnit_ID", "MaterialBigType_Name", "PerOut_Date", "Material_Name", "MaterialUnit_Name",
                                 "Material_Pattern", "Out_UnitPrice"};
     grouping.sums = QStringList{"PerOut_Num", "CurOut_Amt"};
-    const int quantity = int(rows.Fields.indexOf(QRegularExpression(QStringLiteral("^PerOut_Num$"),
-                                                                    QRegularExpression::CaseInsensitiveOption)));
+    const int quantity = rows.column(QStringLiteral("PerOut_Num"));
     grouping.keep = [quantity, lang = run.lang](const QVariantList& row) {
         return !*SalesQtyRoundsToZero(lang, row.value(quantity));
     };

@@ -70,15 +70,20 @@ double textWidthMm(const QString& family, double points, quint8 style, const QSt
 
 } // namespace
 
+int TDataRows::column(const QString& field) const
+{
+    const int col = int(Fields.indexOf(field));
+    if (col >= 0)
+        return col;
+    for (int i = 0; i < Fields.size(); ++i)
+        if (Fields[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 QVariant TDataRows::value(int row, const QString& field) const
 {
-    int col = int(Fields.indexOf(field));
-    if (col < 0) {
-        // Query columns come back in the database's case.
-        for (int i = 0; i < Fields.size() && col < 0; ++i)
-            if (Fields[i].compare(field, Qt::CaseInsensitive) == 0)
-                col = i;
-    }
+    const int col = column(field);
     if (row < 0 || row >= count() || col < 0 || col >= Rows[row].size())
         return {};
     return Rows[row][col];

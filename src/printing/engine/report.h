@@ -18,6 +18,9 @@ struct TDataRows {
     QStringList Fields;
     QList<QVariantList> Rows;
     int count() const { return int(Rows.size()); }
+    // The field's column: its exact name first, else in any case (query columns come back in the
+    // database's case); -1 when there is none.
+    int column(const QString& field) const;
     QVariant value(int row, const QString& field) const;
     double number(int row, const QString& field) const;
     QString text(int row, const QString& field) const;  // trimmed
