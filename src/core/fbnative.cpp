@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 #include <QSqlDriver>
 #include <QTime>
+#include <cfenv>
 #include <cmath>
 #include <cstddef>
 #include <climits>
@@ -16,6 +17,9 @@
 #include <vector>
 
 #include <ibase.h>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace fbnative {
 
@@ -114,6 +118,23 @@ T get(const char* p)
 // A detached number: shortest text that reads back as the same double, without exponent, so the
 // engine converts it into an exact numeric as it converts a literal.
 QString numberText(double d) { return QString::number(d, 'f', QLocale::FloatingPointShortest); }
+
+// The client library saves the floating-point environment at every call and, when it is not the
+// default one, sets the default for the engine and puts the caller's back afterwards: two costly
+// switches more a call. Any inexact result (the engine's own arithmetic included) leaves the
+// inexact flag raised, and from then on every fetch of a long read paid them (about 15 % of the
+// CPU of fetching 100,000 rows of three columns). Calls made row by row clear the raised flags
+// first; nothing in the program tests them.
+void clearFpFlags()
+{
+#if defined(__SSE__)
+    const unsigned csr = _mm_getcsr();
+    if (csr & _MM_EXCEPT_MASK)
+        _mm_setcsr(csr & ~unsigned(_MM_EXCEPT_MASK));
+#else
+    std::feclearexcept(FE_ALL_EXCEPT);
+#endif
+}
 
 }  // namespace
 
@@ -743,6 +764,7 @@ bool Statement::next()
     if (!d->cursorOpen)
         return false;
     Status st;
+    clearFpFlags();
     const ISC_STATUS r = isc_dsql_fetch(st.v, &d->stmt, kDialect, d->out.da());
     if (r == 100) {
         close();
@@ -764,6 +786,7 @@ bool Statement::fetchInto(QVariant* row)
     if (!d->cursorOpen)
         return false;
     Status st;
+    clearFpFlags();
     const ISC_STATUS r = isc_dsql_fetch(st.v, &d->stmt, kDialect, d->out.da());
     if (r) {
         if (r != 100)
