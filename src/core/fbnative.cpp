@@ -7,6 +7,8 @@
 #include <QMutexLocker>
 #include <QSqlDriver>
 #include <QTime>
+#include <bit>
+#include <cfenv>
 #include <cmath>
 #include <cstddef>
 #include <climits>
@@ -16,6 +18,9 @@
 #include <vector>
 
 #include <ibase.h>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace fbnative {
 
@@ -114,6 +119,23 @@ T get(const char* p)
 // A detached number: shortest text that reads back as the same double, without exponent, so the
 // engine converts it into an exact numeric as it converts a literal.
 QString numberText(double d) { return QString::number(d, 'f', QLocale::FloatingPointShortest); }
+
+// The client library saves the floating-point environment at every call and, when it is not the
+// default one, sets the default for the engine and puts the caller's back afterwards: two costly
+// switches more a call. Any inexact result (the engine's own arithmetic included) leaves the
+// inexact flag raised, and from then on every fetch of a long read paid them (about 15 % of the
+// CPU of fetching 100,000 rows of three columns). Calls made row by row clear the raised flags
+// first; nothing in the program tests them.
+void clearFpFlags()
+{
+#if defined(__SSE__)
+    const unsigned csr = _mm_getcsr();
+    if (csr & _MM_EXCEPT_MASK)
+        _mm_setcsr(csr & ~unsigned(_MM_EXCEPT_MASK));
+#else
+    std::feclearexcept(FE_ALL_EXCEPT);
+#endif
+}
 
 }  // namespace
 
@@ -740,30 +762,18 @@ bool Statement::next()
         return true;
     }
     d->row.clear();
-    if (!d->cursorOpen)
+    if (!fetchRow())
         return false;
-    Status st;
-    const ISC_STATUS r = isc_dsql_fetch(st.v, &d->stmt, kDialect, d->out.da());
-    if (r == 100) {
-        close();
-        return false;
-    }
-    if (r) {
-        d->fail(st);
-        close();
-        return false;
-    }
     d->readRow();
     return true;
 }
 
-QVariant Statement::value(int column) const { return d->row.value(column); }
-
-bool Statement::fetchInto(QVariant* row)
+bool Statement::fetchRow()
 {
     if (!d->cursorOpen)
         return false;
     Status st;
+    clearFpFlags();
     const ISC_STATUS r = isc_dsql_fetch(st.v, &d->stmt, kDialect, d->out.da());
     if (r) {
         if (r != 100)
@@ -771,10 +781,197 @@ bool Statement::fetchInto(QVariant* row)
         close();
         return false;
     }
+    return true;
+}
+
+QVariant Statement::value(int column) const { return d->row.value(column); }
+
+bool Statement::fetchInto(QVariant* row)
+{
+    if (!fetchRow())
+        return false;
     const int n = d->out.count();
     for (int i = 0; i < n; ++i)
         row[i] = d->convert(i);
     return true;
+}
+
+bool Statement::fetchInto(CompactRows& rows)
+{
+    if (!fetchRow())
+        return false;
+    const int n = d->out.count();
+    if (rows.m_kinds.empty()) {
+        for (int i = 0; i < n; ++i) {
+            const XSQLVAR& v = d->out.var(i);
+            const bool scaled = v.sqlscale < 0;
+            CompactRows::Kind k = CompactRows::Other;
+            switch (v.sqltype & ~1) {
+            case SQL_VARYING:
+            case SQL_TEXT: k = CompactRows::Text; break;
+            case SQL_SHORT:
+            case SQL_LONG: k = scaled ? CompactRows::Double : CompactRows::Int; break;
+            case SQL_INT64: k = scaled ? CompactRows::Double : CompactRows::LongLong; break;
+            case SQL_FLOAT:
+            case SQL_DOUBLE: k = CompactRows::Double; break;
+            case SQL_TIMESTAMP: k = CompactRows::Stamp; break;
+            case SQL_TYPE_DATE: k = CompactRows::Date; break;
+            case SQL_TYPE_TIME: k = CompactRows::Time; break;
+            case SQL_BOOLEAN: k = CompactRows::Bool; break;
+            default: break;
+            }
+            rows.m_kinds.push_back(k);
+            rows.m_null.push_back(d->outNulls[size_t(i)]);
+        }
+        rows.m_last.assign(size_t(n), nullptr);
+    }
+    quint8* nulls = nullptr;
+    quint64* values = rows.append(nulls);
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR& v = d->out.var(i);
+        nulls[i] = (v.sqltype & 1) && *v.sqlind;
+        if (nulls[i])
+            continue;
+        const char* p = v.sqldata;
+        const double scale = d->outScale[size_t(i)];
+        quint64& at = values[i];
+        // the values as convert() gives them
+        switch (v.sqltype & ~1) {
+        case SQL_VARYING:
+            at = quintptr(rows.keepText(i, p + sizeof(short), get<short>(p)));
+            break;
+        case SQL_TEXT:
+            at = quintptr(rows.keepText(i, p, v.sqllen));
+            break;
+        case SQL_SHORT:
+            at = v.sqlscale < 0 ? std::bit_cast<quint64>(get<short>(p) * scale) : quint64(qint64(get<short>(p)));
+            break;
+        case SQL_LONG:
+            at = v.sqlscale < 0 ? std::bit_cast<quint64>(get<ISC_LONG>(p) * scale) : quint64(qint64(get<ISC_LONG>(p)));
+            break;
+        case SQL_INT64:
+            at = v.sqlscale < 0 ? std::bit_cast<quint64>(double(get<ISC_INT64>(p)) * scale)
+                                : quint64(get<ISC_INT64>(p));
+            break;
+        case SQL_FLOAT:
+            at = std::bit_cast<quint64>(double(get<float>(p)));
+            break;
+        case SQL_DOUBLE:
+            at = std::bit_cast<quint64>(get<double>(p));
+            break;
+        case SQL_TIMESTAMP: {
+            const auto ts = get<ISC_TIMESTAMP>(p);
+            at = (quint64(quint32(ts.timestamp_date)) << 32) | quint64(ts.timestamp_time);
+            break;
+        }
+        case SQL_TYPE_DATE:
+            at = quint64(qint64(get<ISC_DATE>(p)));
+            break;
+        case SQL_TYPE_TIME:
+            at = quint64(get<ISC_TIME>(p));
+            break;
+        case SQL_BOOLEAN:
+            at = get<FB_BOOLEAN>(p) ? 1 : 0;
+            break;
+        default:
+            at = quint64(rows.m_others.size());
+            rows.m_others.push_back(d->convert(i));
+            break;
+        }
+    }
+    ++rows.m_rows;
+    return true;
+}
+
+// --- CompactRows
+
+namespace {
+// Text arena chunks: a 100,000-row list of a dozen columns keeps a few megabytes.
+constexpr size_t kArenaChunk = size_t(1) << 20;
+}  // namespace
+
+quint64* CompactRows::append(quint8*& nulls)
+{
+    const size_t n = m_kinds.size();
+    const size_t at = size_t(m_rows & (kBlockRows - 1));
+    if (at == 0) {
+        // written row by row: not cleared first
+        m_values.emplace_back(new quint64[size_t(kBlockRows) * n]);
+        m_nulls.emplace_back(new quint8[size_t(kBlockRows) * n]);
+    }
+    nulls = m_nulls.back().get() + at * n;
+    return m_values.back().get() + at * n;
+}
+
+const char* CompactRows::keepText(int column, const char* p, int len)
+{
+    const char*& last = m_last[size_t(column)];
+    if (last && get<quint32>(last) == quint32(len) && std::memcmp(last + sizeof(quint32), p, size_t(len)) == 0)
+        return last;
+    // a length, the bytes, and the next text's length aligned
+    const size_t need = (sizeof(quint32) + size_t(len) + alignof(quint32) - 1) & ~(alignof(quint32) - 1);
+    if (m_left < need) {
+        const size_t bytes = qMax(kArenaChunk, need);
+        m_arena.emplace_back(new char[bytes]);
+        m_at = m_arena.back().get();
+        m_left = bytes;
+    }
+    char* kept = m_at;
+    const quint32 n = quint32(len);
+    std::memcpy(kept, &n, sizeof n);
+    std::memcpy(kept + sizeof n, p, size_t(len));
+    m_at += need;
+    m_left -= need;
+    last = kept;
+    return kept;
+}
+
+QVariant CompactRows::value(int row, int column) const
+{
+    if (isNull(row, column))
+        return m_null[size_t(column)];
+    const quint64 v = valuesAt(row)[column];
+    switch (m_kinds[size_t(column)]) {
+    case Int:
+        return int(qint64(v));
+    case LongLong:
+        return qlonglong(v);
+    case Double:
+        return std::bit_cast<double>(v);
+    case Bool:
+        return v != 0;
+    case Date:
+        return kBaseDate.addDays(qint32(v));
+    case Time:
+        return fromIscTime(ISC_TIME(v));
+    case Stamp:
+        return QDateTime(kBaseDate.addDays(qint32(v >> 32)), fromIscTime(ISC_TIME(v & 0xffffffffu)));
+    case Text: {
+        const char* p = reinterpret_cast<const char*>(quintptr(v));
+        return QString::fromUtf8(p + sizeof(quint32), qsizetype(get<quint32>(p)));
+    }
+    case Other:
+        return m_others[size_t(v)];
+    }
+    return {};
+}
+
+bool CompactRows::number(int row, int column, double& out) const
+{
+    if (isNull(row, column))
+        return false;
+    const quint64 v = valuesAt(row)[column];
+    switch (m_kinds[size_t(column)]) {
+    case Int:
+    case LongLong:
+        out = double(qint64(v));
+        return true;
+    case Double:
+        out = std::bit_cast<double>(v);
+        return true;
+    default:
+        return false;
+    }
 }
 
 // --- The per-connection cache

@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 namespace fbnative {
 
@@ -54,6 +55,53 @@ private:
     unsigned m_db = 0;
     unsigned m_tr = 0;
     QString m_error;
+};
+
+// Rows of a select kept compactly, each value in 8 bytes as the client library delivers it: numbers
+// as they convert, dates and times as the engine's day and tick counts, text as its UTF-8 bytes in
+// an arena (a text repeated on the next row kept once). value() builds the QVariant the statement's
+// value() would give when it is asked for: a list of 100,000 rows shows a few dozen at a time,
+// while a QVariant built for every cell as it was read (a QString decoded and allocated for every
+// text) was a large part of the read.
+class CompactRows {
+public:
+    CompactRows() = default;
+    CompactRows(CompactRows&&) noexcept = default;
+    CompactRows& operator=(CompactRows&&) noexcept = default;
+    CompactRows(const CompactRows&) = delete;
+    CompactRows& operator=(const CompactRows&) = delete;
+
+    int rowCount() const { return m_rows; }
+    int columnCount() const { return int(m_kinds.size()); }
+    bool isNull(int row, int column) const { return nullsAt(row)[column] != 0; }
+    QVariant value(int row, int column) const;
+    // A number column's value (integer or floating); false for a null or another type.
+    bool number(int row, int column, double& out) const;
+
+private:
+    friend class Statement;
+    enum Kind : quint8 { Int, LongLong, Double, Bool, Date, Time, Stamp, Text, Other };
+    static constexpr int kShift = 10;  // rows a block: 1 << kShift
+    static constexpr int kBlockRows = 1 << kShift;
+    // Room for the next row's values, its null marks in *nulls.
+    quint64* append(quint8*& nulls);
+    // Where a text of len bytes stays: after a 4-byte length in the arena, or the last text of
+    // the column when it is the same.
+    const char* keepText(int column, const char* p, int len);
+    size_t offset(int row) const { return size_t(row & (kBlockRows - 1)) * m_kinds.size(); }
+    const quint64* valuesAt(int row) const { return m_values[size_t(row) >> kShift].get() + offset(row); }
+    const quint8* nullsAt(int row) const { return m_nulls[size_t(row) >> kShift].get() + offset(row); }
+
+    std::vector<Kind> m_kinds;
+    std::vector<QVariant> m_null;  // each column's null value
+    std::vector<std::unique_ptr<quint64[]>> m_values;
+    std::vector<std::unique_ptr<quint8[]>> m_nulls;
+    int m_rows = 0;
+    std::vector<std::unique_ptr<char[]>> m_arena;
+    char* m_at = nullptr;
+    size_t m_left = 0;
+    std::vector<const char*> m_last;  // each column's last text
+    std::vector<QVariant> m_others;   // values of other kinds (blobs), by their slot
 };
 
 class Statement {
@@ -100,6 +148,9 @@ public:
     // The next row of a select, its columnCount() values written into row[0 ..] as value() gives
     // them; false at the end or on failure (then errorText() is set).
     bool fetchInto(QVariant* row);
+    // The next row of a select appended to rows (which takes this statement's columns at its
+    // first row); false at the end or on failure (then errorText() is set).
+    bool fetchInto(CompactRows& rows);
     // Closes open rows (also done by the next exec and by the end of the transaction).
     void close();
 
@@ -112,6 +163,10 @@ public:
     void abandon();
 
 private:
+    // Fetches the next row of the open cursor into the output buffers; false at the end or on
+    // failure (errorText() set), the cursor then closed.
+    bool fetchRow();
+
     struct Data;
     std::unique_ptr<Data> d;
 };

@@ -36,6 +36,9 @@ struct Read {
     QStringList names;
     QList<QMetaType> types;
     QList<QVariantList> rows;
+    QList<QStringList> texts;  // as a grid shows them
+    QList<double> sums;        // of every column
+    QList<int> counts;         // of every column's values
 };
 
 Read readModel(const QString& sql, const QVariantList& values)
@@ -51,9 +54,17 @@ Read readModel(const QString& sql, const QVariantList& values)
     }
     for (int row = 0; row < m.rowCount(); ++row) {
         QVariantList values;
-        for (int i = 0; i < m.fieldCount(); ++i)
+        QStringList texts;
+        for (int i = 0; i < m.fieldCount(); ++i) {
             values << m.value(row, i);
+            texts << m.text(row, i);
+        }
         r.rows << values;
+        r.texts << texts;
+    }
+    for (int i = 0; i < m.fieldCount(); ++i) {
+        r.sums << m.sum(i);
+        r.counts << m.count(i);
     }
     return r;
 }
@@ -163,6 +174,12 @@ TEST_F(QueryModelReads, EveryTypeNullErrorAndBoundValueReadsAsThroughQtsDriver)
                 EXPECT_TRUE(same(model.rows[r][i], qt.rows[r][i]))
                     << "row " << r << " " << qt.names[i].toStdString() << ": " << show(model.rows[r][i]) << " against "
                     << show(qt.rows[r][i]);
+        // What a grid shows, sums and counts of the rows as the client API keeps them.
+        EXPECT_EQ(model.texts, qt.texts);
+        ASSERT_EQ(model.sums.size(), qt.sums.size());
+        for (int i = 0; i < qt.sums.size(); ++i)
+            EXPECT_TRUE(same(model.sums[i], qt.sums[i])) << qt.names[i].toStdString();
+        EXPECT_EQ(model.counts, qt.counts);
 
         // A statement that does not prepare fails on the client API's side too.
         fbnative::Statement st(conn, c.sql);

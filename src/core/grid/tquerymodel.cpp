@@ -83,6 +83,7 @@ void TQueryModel::close()
 {
     beginResetModel();
     m_open = false;
+    m_compact.reset();
     m_blocks.clear();
     m_rows = 0;
     m_fields.clear();
@@ -121,13 +122,13 @@ int TQueryModel::fetchAll(fbnative::Statement& st, Blocks& blocks, int n, const 
 
 // Qt's driver turns every value of a row into a QVariant of its cache, and QSqlQuery::value copies
 // it again; its record() reads the system tables once for every scaled column. On Firebird the
-// statement runs here through the client API instead, each value converted once, straight into
-// its block, to the same value, type and null as Qt's driver gives. What it does not read the same
-// way it declines before anything ran, and Qt's driver reads it: a read inside a save scope (it
-// belongs to Qt's transaction), statements other than selects, array columns, values Qt would
-// convert on its own.
+// statement runs here through the client API instead, each value kept as the client library
+// delivers it (fbnative::CompactRows) and converted when it is asked for, to the same value, type
+// and null as Qt's driver gives. What it does not read the same way it declines before anything
+// ran, and Qt's driver reads it: a read inside a save scope (it belongs to Qt's transaction),
+// statements other than selects, array columns, values Qt would convert on its own.
 TQueryModel::Read TQueryModel::readNative(const QSqlDatabase& db, fbnative::Transaction& tx,
-                                          std::vector<Field>& fields, Blocks& blocks, int& rows)
+                                          std::vector<Field>& fields, fbnative::CompactRows& rows)
 {
     fbnative::Statement st(db, m_sql, &tx);
     if (!st.isValid()) {
@@ -149,7 +150,8 @@ TQueryModel::Read TQueryModel::readNative(const QSqlDatabase& db, fbnative::Tran
         m_error = st.errorText();
         return Read::Failed;
     }
-    rows = fetchAll(st, blocks, n, {});
+    while (st.fetchInto(rows)) {
+    }
     if (!st.errorText().isEmpty()) {
         m_error = st.errorText();
         return Read::Failed;
@@ -340,6 +342,7 @@ bool TQueryModel::load(const QSqlDatabase& db)
     m_error.clear();
     std::vector<Field> fields;
     Blocks blocks;
+    auto compact = std::make_unique<fbnative::CompactRows>();
     int rows = 0;
     // The native reads share one snapshot; a declined or failed joined read leaves sql to be read
     // in it.
@@ -358,8 +361,12 @@ bool TQueryModel::load(const QSqlDatabase& db)
             rows = 0;
         }
     }
-    if (tx && native != Read::Done)
-        native = readNative(db, *tx, fields, blocks, rows);
+    bool plain = false;
+    if (tx && native != Read::Done) {
+        native = readNative(db, *tx, fields, *compact);
+        plain = true;
+        rows = compact->rowCount();
+    }
     if (native == Read::Done && !tx->commit()) {
         m_error = tx->errorText();
         native = Read::Failed;
@@ -369,6 +376,7 @@ bool TQueryModel::load(const QSqlDatabase& db)
     if (native == Read::Declined) {
         fields.clear();
         blocks.clear();
+        plain = false;
         rows = 0;
         // A read of its own runs in a short transaction that ends with the read; inside a save
         // scope the read belongs to that scope.
@@ -439,10 +447,12 @@ bool TQueryModel::load(const QSqlDatabase& db)
     beginResetModel();
     if (ok) {
         m_fields = std::move(fields);
+        m_compact = plain ? std::move(compact) : nullptr;
         m_blocks = std::move(blocks);
         m_rows = rows;
         m_open = true;
     } else {
+        m_compact.reset();
         m_blocks.clear();
         m_rows = 0;
         m_open = false;
@@ -554,6 +564,20 @@ void TQueryModel::setAllFieldTags(int tag)
         f.tag = tag;
 }
 
+QVariant TQueryModel::cell(int row, int col) const
+{
+    if (m_compact)
+        return m_compact->value(row, col);
+    return m_blocks[size_t(row) >> kBlockShift][size_t(row & (kBlockRows - 1)) * m_fields.size() + col];
+}
+
+bool TQueryModel::cellIsNull(int row, int col) const
+{
+    if (m_compact)
+        return m_compact->isNull(row, col);
+    return m_blocks[size_t(row) >> kBlockShift][size_t(row & (kBlockRows - 1)) * m_fields.size() + col].isNull();
+}
+
 QVariant TQueryModel::value(int row, int col) const
 {
     if (row < 0 || row >= m_rows || col < 0 || col >= fieldCount())
@@ -605,8 +629,9 @@ double TQueryModel::sum(int col) const
     double s = 0;
     if (col < 0 || col >= fieldCount())
         return 0;
+    double d = 0;
     for (int r = 0; r < m_rows; ++r)
-        s += asNumber(cell(r, col));
+        s += m_compact && m_compact->number(r, col, d) ? d : asNumber(cell(r, col));
     return s;
 }
 
@@ -624,7 +649,7 @@ int TQueryModel::count(int col) const
     if (col < 0 || col >= fieldCount())
         return 0;
     for (int r = 0; r < m_rows; ++r)
-        if (!cell(r, col).isNull())
+        if (!cellIsNull(r, col))
             ++c;
     return c;
 }

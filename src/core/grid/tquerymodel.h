@@ -18,6 +18,7 @@
 
 class QSqlDatabase;
 namespace fbnative {
+class CompactRows;
 class Statement;
 class Transaction;
 }
@@ -133,8 +134,8 @@ private:
     // The read of load() straight through the Firebird client API (see the .cpp); Declined: left to
     // Qt's driver.
     // Both readers run in tx, the snapshot load() begins and commits.
-    Read readNative(const QSqlDatabase& db, fbnative::Transaction& tx, std::vector<Field>& fields, Blocks& blocks,
-                    int& rows);
+    Read readNative(const QSqlDatabase& db, fbnative::Transaction& tx, std::vector<Field>& fields,
+                    fbnative::CompactRows& rows);
     // A new block for rows of n values, returning its first value.
     static QVariant* newBlock(Blocks& blocks, int n);
     // Every row of an executed statement into blocks of n values a row, each row handed to each
@@ -155,14 +156,14 @@ private:
     bool m_open = false;
     bool m_reportErrors = true;
     std::vector<Field> m_fields;
-    // Rows in blocks of kBlockRows, row-major, m_fields.size() values a row: a block is filled
-    // once and never moved, so a large result costs one write of every value.
+    // The rows of a plain read through the client API, kept as it delivered them; else (a joined
+    // read, Qt's driver) the rows in blocks of kBlockRows, row-major, m_fields.size() values a row:
+    // a block is filled once and never moved, so a large result costs one write of every value.
+    std::unique_ptr<fbnative::CompactRows> m_compact;
     static constexpr int kBlockShift = 10;
     static constexpr int kBlockRows = 1 << kBlockShift;
     Blocks m_blocks;
     int m_rows = 0;
-    const QVariant& cell(int row, int col) const
-    {
-        return m_blocks[size_t(row) >> kBlockShift][size_t(row & (kBlockRows - 1)) * m_fields.size() + col];
-    }
+    QVariant cell(int row, int col) const;
+    bool cellIsNull(int row, int col) const;
 };
