@@ -1,5 +1,6 @@
 #include "core/procinstall.h"
 
+#include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/sqlsplit.h"
 #include "core/tdbvar_progress.h"
@@ -134,17 +135,40 @@ QString replacingText(const QString& text)
 // road), so any whose body is not ours is replaced.
 bool ensureBaseObjects(const QString& step)
 {
-    if (!installlist::fbObjectExists(QStringLiteral("TABLE"), QStringLiteral("sNoLock"))) {
+    // What the database holds is read first, in one transaction (a read alone starts one each);
+    // no object laid below changes what is read of another.
+    struct Base {
+        QString name;
+        QString text;
+        bool exists = false;
+        QString body;  // a numbering procedure's stored body
+    };
+    QList<Base> bases;
+    bool lockTable = false;
+    {
+        DbTransaction reads(TMVarsSql::Connection());
+        lockTable = installlist::fbObjectExists(QStringLiteral("TABLE"), QStringLiteral("sNoLock"));
+        for (const QString& name : baseNames(Dialect::Firebird)) {
+            Base b{name, readText(kBase + QStringLiteral("fb/") + name + QStringLiteral(".sql")).trimmed()};
+            const QString kind = b.text.startsWith(QLatin1String("CREATE EXCEPTION"), Qt::CaseInsensitive)  ? QStringLiteral("EXCEPTION")
+                                 : b.text.startsWith(QLatin1String("CREATE SEQUENCE"), Qt::CaseInsensitive) ? QStringLiteral("SEQUENCE")
+                                                                                                            : QStringLiteral("PROCEDURE");
+            b.exists = installlist::fbObjectExists(kind, name);
+            if (b.exists && name.startsWith(QLatin1String("P_GETMAXNO_"), Qt::CaseInsensitive))
+                b.body = storedBody(name);
+            bases << b;
+        }
+        reads.commit();
+    }
+    if (!lockTable) {
         for (const QString& st : schema::createTable(Dialect::Firebird, QStringLiteral("sNoLock")))
             if (!TMVarsSql::ExecSqlTran(st))
                 return false;
     }
-    for (const QString& name : baseNames(Dialect::Firebird)) {
-        const QString text = readText(kBase + QStringLiteral("fb/") + name + QStringLiteral(".sql")).trimmed();
-        const QString kind = text.startsWith(QLatin1String("CREATE EXCEPTION"), Qt::CaseInsensitive)  ? QStringLiteral("EXCEPTION")
-                             : text.startsWith(QLatin1String("CREATE SEQUENCE"), Qt::CaseInsensitive) ? QStringLiteral("SEQUENCE")
-                                                                                                      : QStringLiteral("PROCEDURE");
-        if (!installlist::fbObjectExists(kind, name)) {
+    for (const Base& b : bases) {
+        const QString& name = b.name;
+        const QString& text = b.text;
+        if (!b.exists) {
             if (!TMVarsSql::ExecSql(text)) {
                 upgrade::setFailure({step, name, text});
                 return false;
@@ -155,7 +179,7 @@ bool ensureBaseObjects(const QString& step)
             continue;
         const qsizetype as = text.indexOf(QLatin1String("\nAS\n"), 0, Qt::CaseInsensitive);
         const QString ours = (as < 0 ? text : text.mid(as + 4)).simplified();
-        if (storedBody(name).simplified() == ours)
+        if (b.body.simplified() == ours)
             continue;
         const QString replacing = replacingText(text);
         if (!TMVarsSql::ExecSql(replacing)) {

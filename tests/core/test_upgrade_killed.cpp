@@ -24,14 +24,14 @@ namespace {
 const QString kEdition = QStringLiteral("pradomi");
 
 // A database as a first start finds it: the base schema only.
-TestDatabase::Options baseOptions()
+TestDatabase::Options baseOptions(const QString& edition = kEdition)
 {
     TestDatabase::Options o;
-    o.kind = QStringLiteral("base-") + kEdition;
-    o.folder.edition = kEdition;
-    o.build = [](QString& error) {
-        Setup.ExeName = kEdition;
-        return upgrade::CreateBaseSchema(MVars->Connection(), schema::Dialect::Firebird, kEdition, &error);
+    o.kind = QStringLiteral("base-") + edition;
+    o.folder.edition = edition;
+    o.build = [edition](QString& error) {
+        Setup.ExeName = edition;
+        return upgrade::CreateBaseSchema(MVars->Connection(), schema::Dialect::Firebird, edition, &error);
     };
     return o;
 }
@@ -159,6 +159,33 @@ TEST(UpgradeKilled, EveryStartAfterAStopReachesTheVersion)
             EXPECT_TRUE(now.contains(line)) << "missing: " << qPrintable(line);
     }
     std::printf("%zu stops of %d statements: %lld ms\n", points.size(), total, static_cast<long long>(clock.elapsed()));
+}
+
+// The table and column steps run in shared transactions leave the database that one commit per
+// statement leaves, and the engine refuses none of their batches.
+TEST(UpgradeBatches, SharedTransactionsLeaveWhatOneCommitPerStatementLeaves)
+{
+    for (const QString edition : {QStringLiteral("pradomi"), QStringLiteral("keltrix")}) {
+        SCOPED_TRACE(edition.toStdString());
+        ScriptedMessages msgs;
+        QStringList shapes[2];
+        for (const bool eachAlone : {false, true}) {
+            TestDatabase db(baseOptions(edition));
+            ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+            ::Setup.ExeName = edition;
+            upgrade::Context ctx = upgrade::currentContext();
+            ctx.commitEachStatement = eachAlone;
+            upgrade::Runner r(ctx);
+            ASSERT_TRUE(r.run(QStringLiteral("TDM_F.UpgradeTablesFB"), upgrade::UpgradeTablesFBGroups())) << qPrintable(r.failure().text());
+            ASSERT_TRUE(r.run(QStringLiteral("TGScriptVar.UpgradeColumnsFB"), upgrade::UpgradeColumnsFBGroups()))
+                << qPrintable(r.failure().text());
+            EXPECT_EQ(r.batchesRedone(), 0);
+            shapes[eachAlone] = shape(db);
+        }
+        EXPECT_GT(shapes[0].size(), 1000);
+        EXPECT_EQ(shapes[0], shapes[1]);
+        EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('\n')));
+    }
 }
 
 }  // namespace PRADOMI_TEST_FILE

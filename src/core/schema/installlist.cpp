@@ -168,13 +168,16 @@ bool createAbsentTogether(const QString& kind, const QList<NewObject>& objects)
 {
     if (objects.isEmpty() || SaveScope::active() || !Setup.isFirebird())
         return false;
-    for (const NewObject& o : objects)
-        if (fbObjectExists(kind, o.name))
-            return false;
     QSqlDatabase db = TMVarsSql::Connection();
+    if (DbTransaction::active(db))
+        return false;
+    // The tests read in the transaction that lays the objects: one transaction, not one per test.
     DbTransaction tx(db);
     if (!tx.isOpen())
         return false;
+    for (const NewObject& o : objects)
+        if (fbObjectExists(kind, o.name))
+            return false;
     bool ok = true;
     {
         QSqlQuery q(db);

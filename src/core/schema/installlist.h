@@ -83,9 +83,10 @@ struct NewObject {
     QStringList statements;
 };
 // Lays Firebird objects of one kind, none of which exists yet (a new database), in one transaction:
-// one commit for them all instead of one each. False, with nothing kept and nothing shown, when
-// one of them exists, a save scope is open or a statement fails: the caller then lays them one by
-// one, as on an older database, and reports a failure there.
+// one commit for them all instead of one each; the tests that none exists read in that transaction.
+// False, with nothing kept and nothing shown, when one of them exists, a transaction or save scope is
+// open or a statement fails: the caller then lays them one by one, as on an older database, and
+// reports a failure there.
 bool createAbsentTogether(const QString& kind, const QList<NewObject>& objects);
 
 } // namespace installlist

@@ -7,7 +7,10 @@
 #include <QSqlQuery>
 
 #include "core/dbtransaction.h"
+#include "core/fbnative.h"
 #include "core/globals.h"
+#include "core/savescope.h"
+#include "core/sqlsplit.h"
 #include "core/tdbvar_progress.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
@@ -427,17 +430,127 @@ QString Failure::text() const
 
 QString Runner::countOf(const QString& sql)
 {
-    QString v;
-    TMVarsSql::GetSqlValue(sql, v);
-    v = v.trimmed();
+    const QString v = valueOf(sql);
     return v.isEmpty() ? QStringLiteral("0") : v;
+}
+
+QString Runner::valueOf(const QString& sql)
+{
+    if (m_batchRefused)
+        return {};  // the run goes back to where the batch began
+    fbnative::Transaction* tx = m_batch ? DbTransaction::native(TMVarsSql::Connection()) : nullptr;
+    if (!tx) {
+        QString v;
+        TMVarsSql::GetSqlValue(sql, v);
+        return v.trimmed();
+    }
+    fbnative::Statement st(TMVarsSql::Connection(), sql, tx);
+    if (!st.isValid() || !st.exec(*tx)) {
+        refuse(st.errorText());
+        return {};
+    }
+    QString v;
+    if (st.next())
+        v = sqlFieldText(st.value(0)).trimmed();
+    else if (!st.errorText().isEmpty())
+        refuse(st.errorText());
+    st.close();
+    return v;
+}
+
+Runner::Runner(const Context& ctx) : m_ctx(ctx) {}
+
+Runner::~Runner() { dropBatch(); }
+
+namespace {
+
+// Guards that read the tables' data rather than the catalogue.
+bool readsData(const Guard& g)
+{
+    return g.kind == Guard::CountAbove || g.kind == Guard::ValueAbove || g.kind == Guard::RowMissing;
+}
+
+}  // namespace
+
+Runner::Sharing Runner::sharingOf(const QString& s)
+{
+    if (sqlsplit::hasTerminator(s) || !literalTooLong(s).isEmpty())
+        return Sharing::Alone;
+    const QString text = s.trimmed();
+    qsizetype n = 0;
+    while (n < text.size() && text.at(n).isLetter())
+        ++n;
+    const QString head = text.left(n).toUpper();
+    for (const char* w : {"CREATE", "ALTER", "DROP", "COMMENT", "RECREATE"})
+        if (head == QLatin1String(w))
+            return Sharing::Definition;
+    for (const char* w : {"INSERT", "UPDATE", "DELETE"})
+        if (head == QLatin1String(w))
+            return Sharing::Rows;
+    return Sharing::Alone;
 }
 
 bool Runner::test(const Guard& g)
 {
     if (g.kind == Guard::Always)
         return true;
+    if (readsData(g) && !readData())
+        return false;
     return passes(g, countOf(countQuery(g, m_ctx.dialect)));
+}
+
+bool Runner::openBatch()
+{
+    const QSqlDatabase db = TMVarsSql::Connection();
+    m_batch = std::make_unique<DbTransaction>(db, DbTransaction::Kind::Save);
+    if (!m_batch->isOpen() || !DbTransaction::native(db)) {
+        // Not worth a failure: the statements commit one by one instead.
+        m_batch.reset();
+        m_batching = false;
+        return false;
+    }
+    m_batchHolds = Sharing::Alone;
+    m_batchFrom = m_at;
+    m_ranAtBatch = m_ran.size();
+    return true;
+}
+
+bool Runner::commitBatch()
+{
+    if (m_batchRefused)
+        return false;
+    if (!m_batch)
+        return true;
+    const bool ok = m_batch->commit();  // a refused commit is rolled back
+    if (!ok)
+        refuse(m_batch->errorText());
+    m_batch.reset();
+    m_batchHolds = Sharing::Alone;
+    return ok;
+}
+
+void Runner::dropBatch()
+{
+    if (m_batch)
+        m_batch->rollback();
+    m_batch.reset();
+    m_batchHolds = Sharing::Alone;
+}
+
+void Runner::refuse(const QString& error)
+{
+    m_batchRefused = true;
+    m_batchError = error;
+    dropBatch();
+}
+
+bool Runner::readData()
+{
+    if (m_batchHolds == Sharing::Definition && !commitBatch())
+        return false;
+    if (m_batching && !m_batch)
+        openBatch();
+    return !m_batchRefused;
 }
 
 namespace {
@@ -446,22 +559,51 @@ StatementGate g_gate;
 
 void setStatementGate(StatementGate gate) { g_gate = std::move(gate); }
 
-bool Runner::send(const QString& step, const QString& group, const QStringList& statements)
+bool Runner::sendOne(const QString& step, const QString& group, const QString& s)
 {
-    for (const QString& s : statements) {
-        if (s.trimmed().isEmpty())
-            continue;
-        if (g_gate && !g_gate(s)) {
-            m_failure = {step, group, s};
-            m_stopped = true;
+    if (m_batchRefused)
+        return false;
+    if (s.trimmed().isEmpty())
+        return true;
+    if (g_gate && !g_gate(s)) {
+        dropBatch();  // as a program killed now loses what it has not committed
+        m_failure = {step, group, s};
+        m_stopped = true;
+        return false;
+    }
+    const Sharing sharing = m_batching ? sharingOf(s) : Sharing::Alone;
+    // Definitions and rows never share: rows cannot use what the transaction defined, and the
+    // engine checks some definitions (NOT NULL) against the rows as they were before it.
+    if (sharing != m_batchHolds && m_batchHolds != Sharing::Alone && !commitBatch())
+        return false;
+    if (sharing == Sharing::Alone || (!m_batch && !openBatch())) {
+        if (!commitBatch())
             return false;
-        }
         if (!TMVarsSql::ExecSqlTran(s)) {
             m_failure = {step, group, s};
             qWarning().noquote() << m_failure.text();
             return false;
         }
+        return true;
     }
+    const QSqlDatabase db = TMVarsSql::Connection();
+    fbnative::Transaction* tx = DbTransaction::native(db);
+    fbnative::Statement st(db, s, tx);
+    if (!st.isValid() || !st.exec(*tx)) {
+        m_failure = {step, group, s};
+        refuse(st.errorText());
+        return false;
+    }
+    st.close();
+    m_batchHolds = sharing;
+    return true;
+}
+
+bool Runner::send(const QString& step, const QString& group, const QStringList& statements)
+{
+    for (const QString& s : statements)
+        if (!sendOne(step, group, s))
+            return false;
     return true;
 }
 
@@ -488,8 +630,11 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
     if (it.later != Area::None || it.kind == Item::Pending || !itemApplies(it, m_ctx))
         return true;
     const bool fb = m_ctx.dialect == Dialect::Firebird;
-    if (fb && !it.whenQuery.isEmpty() && (countOf(it.whenQuery).toLongLong() > 0) == it.whenZero)
-        return true;
+    if (fb && !it.whenQuery.isEmpty() && (!readData() || (countOf(it.whenQuery).toLongLong() > 0) == it.whenZero))
+        return !m_batchRefused;
+    // What is shown is committed before: a batch run again never shows it twice.
+    if (fb && (it.kind == Item::Message || !it.hint.isEmpty()) && !commitBatch())
+        return false;
     if (fb && !it.hint.isEmpty() && DBVar)
         TDBVarProgress::ShowLoginHint(it.hint);
     if (!fb)  // SQL Server runs rendered statements (runMs)
@@ -549,9 +694,8 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
         if (keyHolds)
             return true;
         QString oldKey;
-        TMVarsSql::GetSqlValue(QStringLiteral("select RDB$CONSTRAINT_NAME from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME='")
-                                   + t + QStringLiteral("' and RDB$CONSTRAINT_TYPE='PRIMARY KEY'"), oldKey);
-        oldKey = oldKey.trimmed();
+        oldKey = valueOf(QStringLiteral("select RDB$CONSTRAINT_NAME from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME='")
+                         + t + QStringLiteral("' and RDB$CONSTRAINT_TYPE='PRIMARY KEY'"));
         if (!oldKey.isEmpty()
             && !send(step, g.name, {QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" DROP CONSTRAINT ") + oldKey}))
             return false;
@@ -583,9 +727,10 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
     }
     case Item::SLogIdentity: return true;
     case Item::StoredCardFix: {
+        if (!readData())
+            return false;
         QString old;
-        TMVarsSql::GetSqlValue(QStringLiteral("select AmtMode_ID from cAmtMode where AmtMode_Name='储值卡刷卡' and AmtMode_ID<>-1"), old);
-        old = old.trimmed();
+        old = valueOf(QStringLiteral("select AmtMode_ID from cAmtMode where AmtMode_Name='储值卡刷卡' and AmtMode_ID<>-1"));
         if (QString::compare(old, QLatin1String("0")) <= 0 || old.toLongLong() <= 0)
             return true;
         const QString k = QString::number(old.toLongLong());
@@ -618,11 +763,8 @@ QString markSql(const QString& table, const QString& mark)
 
 QString Runner::tableMark(const QString& table)
 {
-    QString v;
-    TMVarsSql::GetSqlValue(QStringLiteral("select cast(RDB$DESCRIPTION as varchar(60)) from RDB$RELATIONS where RDB$RELATION_NAME='")
-                               + up(table) + QLatin1Char('\''),
-                           v);
-    return v.trimmed();
+    return valueOf(QStringLiteral("select cast(RDB$DESCRIPTION as varchar(60)) from RDB$RELATIONS where RDB$RELATION_NAME='")
+                   + up(table) + QLatin1Char('\''));
 }
 
 QStringList Runner::unfinishedTables(const Group& g)
@@ -642,6 +784,24 @@ QStringList Runner::unfinishedTables(const Group& g)
 
 bool Runner::sendTogether(const QString& step, const QString& group, const QStringList& statements, bool report)
 {
+    if (m_batchRefused)
+        return false;
+    if (m_batching) {
+        // The statements stay together in the batch when they are all of one kind (nothing then
+        // commits between them), else they go alone, as before batches.
+        const Sharing first = statements.isEmpty() ? Sharing::Alone : sharingOf(statements.first());
+        bool oneKind = first != Sharing::Alone;
+        for (const QString& s : statements)
+            oneKind = oneKind && sharingOf(s) == first;
+        if (oneKind) {
+            for (const QString& s : statements)
+                if (!sendOne(step, group, s))
+                    return false;
+            return true;
+        }
+        if (!commitBatch())
+            return false;
+    }
     QSqlDatabase db = TMVarsSql::Connection();
     DbTransaction tx(db);
     QString error;
@@ -686,7 +846,7 @@ bool Runner::makeTable(const QString& step, const QString& group, const QString&
         // A start killed while this commit ran can leave the key's index name taken for one more
         // attempt, which clears it: the second attempt is the one that counts.
         const bool made = sendTogether(step, group, ddl, false)
-                          || (!m_stopped && !tableExists(table) && sendTogether(step, group, ddl, true));
+                          || (!m_stopped && !m_batchRefused && !tableExists(table) && sendTogether(step, group, ddl, true));
         if (!made)
             return false;
     } else if (tableMark(table) != kSeedsPending) {
@@ -705,22 +865,65 @@ bool Runner::run(const QString& step, const QList<Group>& groups)
 {
     if (m_ctx.dialect == Dialect::MsSql)
         return runMs(step, groups);
-    for (const Group& g : groups) {
-        if (g.progressBefore && DBVar)
-            TDBVarProgress::StepLoginProgress(g.progressBefore);
-        if (g.later != Area::None || !editionMatches(g.editions, m_ctx))
-            continue;
-        // A group that made a table and was stopped before its end runs again, whatever its guard.
-        const QStringList unfinished = unfinishedTables(g);
-        if (unfinished.isEmpty() && !test(g.guard))
-            continue;
-        m_ran << g.name;
-        for (const Item& it : g.items)
+    // Inside a caller's transaction the statements are the caller's to commit.
+    const QSqlDatabase db = TMVarsSql::Connection();
+    m_progressed = -1;
+    m_batching = !m_ctx.commitEachStatement && db.isOpen() && !DbTransaction::active(db) && !SaveScope::active();
+    Position from;
+    for (;;) {
+        m_batchRefused = false;
+        if (runFrom(step, groups, from) && commitBatch())
+            return true;  // commitBatch fails once the batch was refused
+        dropBatch();
+        if (!m_batchRefused)
+            return false;
+        // The engine refused the shared transaction: from where it began, one commit per statement.
+        qWarning().noquote() << QStringLiteral("upgrade: batch refused, run again statement by statement:")
+                             << m_failure.text() << m_batchError;
+        ++m_redone;
+        m_batching = false;
+        m_failure = {};
+        m_ran.erase(m_ran.begin() + m_ranAtBatch, m_ran.end());
+        from = m_batchFrom;
+    }
+}
+
+bool Runner::runFrom(const QString& step, const QList<Group>& groups, Position from)
+{
+    for (int gi = from.group; gi < groups.size(); ++gi) {
+        if (m_batchRefused)
+            return false;
+        const Group& g = groups.at(gi);
+        int first = gi == from.group ? from.item : -1;
+        if (first < 0) {
+            if (g.progressBefore && DBVar && gi > m_progressed)
+                TDBVarProgress::StepLoginProgress(g.progressBefore);
+            m_progressed = qMax(m_progressed, gi);
+            if (g.later != Area::None || !editionMatches(g.editions, m_ctx))
+                continue;
+            m_at = {gi, -1};
+            if (m_batching && !m_batch)
+                openBatch();
+            // A group that made a table and was stopped before its end runs again, whatever its guard.
+            const QStringList unfinished = unfinishedTables(g);
+            if (unfinished.isEmpty() && !test(g.guard)) {
+                if (m_batchRefused)
+                    return false;
+                continue;
+            }
+            m_ran << g.name;
+            first = 0;
+        }
+        for (int k = first; k < g.items.size(); ++k) {
+            m_at = {gi, k};
+            const Item& it = g.items.at(k);
             if (!runItem(step, g, it)) {
-                if (!it.failMessage.isEmpty())
+                if (!m_batchRefused && !it.failMessage.isEmpty())
                     TMVarsMsg::ShowError(it.failMessage);
                 return false;
             }
+        }
+        m_at = {gi, int(g.items.size())};
         for (const QString& t : unfinishedTables(g))
             if (!send(step, g.name, {QStringLiteral("COMMENT ON TABLE ") + t + QStringLiteral(" IS NULL")}))
                 return false;

@@ -12,8 +12,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "core/schema/schemacatalog.h"
+
+class DbTransaction;
 
 namespace upgrade {
 
@@ -209,6 +212,8 @@ struct Context {
     char editionNo = '0';  // SysPara.EditionNo
     QString logDate;       // business date "YYYY-MM-DD"
     QStringList optionsOn; // system options set to "Y" (names of their SysPara fields)
+    // Firebird: every statement commits alone, as a refused batch runs again (no batches).
+    bool commitEachStatement = false;
 };
 
 bool editionMatches(Editions e, const Context& ctx);
@@ -238,9 +243,24 @@ struct Failure {
 };
 
 // Runs groups against the open connection (MVars executors).
+//
+// On Firebird, consecutive statements of one kind share a transaction (a "batch"), since every
+// commit waits for the disk: definitions one batch, rows the next. Kinds never share (rows cannot use
+// what their transaction defined, and a NOT NULL checks the rows as they stood before it), and a read
+// of the tables' data commits the definitions before it. The guards' catalogue reads run inside the
+// batch and so see what it defined. A stop rolls the open batch back, which leaves the database as a
+// stop after its last commit did before. When the engine refuses a statement or the commit of a
+// batch, the batch is rolled back and the run goes on from where the batch began with one commit per
+// statement, as every statement ran before batches: a refusal that sharing caused costs time only,
+// and a real failure is reported by that run as before. The batch is a save's transaction of the
+// client API (DbTransaction::Kind::Save): a commit that Qt's driver fails leaves its transaction
+// open in the engine, where this one's is rolled back.
 class Runner {
 public:
-    explicit Runner(const Context& ctx) : m_ctx(ctx) {}
+    explicit Runner(const Context& ctx);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
     // False at the first failing statement; failure() tells where.
     bool run(const QString& step, const QList<Group>& groups);
     // SQL Server statements of renderMs, each tested from the program when it has a test.
@@ -251,10 +271,36 @@ public:
     // Groups whose guard let them run, in order (for the record and the tests).
     const QStringList& ran() const { return m_ran; }
     // Count text of a query ("0" when it fails or returns nothing).
-    static QString countOf(const QString& sql);
+    QString countOf(const QString& sql);
+
+    // Batches that the engine refused and that ran again one commit per statement (for the tests).
+    int batchesRedone() const { return m_redone; }
 
 private:
+    // How a statement may share a batch: a definition, a row statement, or neither (several
+    // statements in one text, a procedure call, a block, a text the executors refuse): those run alone.
+    enum class Sharing { Definition, Rows, Alone };
+    static Sharing sharingOf(const QString& statement);
+    // Where a run stands: a group and its item; item -1 is before the guard, items.size() the
+    // group's closing marks.
+    struct Position {
+        int group = 0;
+        int item = -1;
+    };
+    bool runFrom(const QString& step, const QList<Group>& groups, Position from);
     bool test(const Guard& g);
+    // Before a read of the tables' data: definitions pending in the batch are committed.
+    bool readData();
+    // The first value of a query, trimmed; read in the batch while one is open.
+    QString valueOf(const QString& sql);
+    bool openBatch();
+    // False when the batch was refused (now or before).
+    bool commitBatch();
+    void dropBatch();
+    // The engine refused the batch: rolled back, and the run goes back to where it began.
+    void refuse(const QString& error);
+    // A statement of the run: in the batch while batching, else in a transaction of its own.
+    bool sendOne(const QString& step, const QString& group, const QString& statement);
     bool runItem(const QString& step, const Group& g, const Item& it);
     bool send(const QString& step, const QString& group, const QStringList& statements);
     bool columnExists(const QString& table, const QString& column);
@@ -271,6 +317,19 @@ private:
     Failure m_failure;
     QStringList m_ran;
     bool m_stopped = false;  // the statement gate stopped the run
+
+    // The shared transaction: open while batching, where it began.
+    std::unique_ptr<DbTransaction> m_batch;
+    bool m_batching = false;
+    bool m_batchRefused = false;  // the engine refused a statement or the commit of the batch
+    // What the open batch holds; Alone while it holds nothing.
+    Sharing m_batchHolds = Sharing::Alone;
+    QString m_batchError;  // the engine's text of the refusal
+    Position m_at;
+    Position m_batchFrom;
+    qsizetype m_ranAtBatch = 0;
+    int m_progressed = -1;  // the last group whose login progress was stepped
+    int m_redone = 0;
 };
 
 // Test seam: asked before each statement a runner sends; false stops the run there, as a program
