@@ -30,6 +30,7 @@ enum class Editions {
     Pradomi,
     Keltrix,
     KeltrixZomaru,
+    NotKeltrix,      // every edition but keltrix (what only keltrix keeps leaves the others)
 };
 
 // Areas whose tables land later. None = the entry is complete.
