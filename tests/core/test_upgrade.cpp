@@ -279,28 +279,39 @@ TEST(Upgrade, Version353DropsTheClientIndexTheSellerIndexCovers)
     EXPECT_EQ(version(db), QStringLiteral("355"));
 }
 
-// The sales lines' index by repair order is the repair edition's alone: a new database of another
-// edition never holds it, and one of version 354 loses it; the repair edition keeps it.
-TEST(Upgrade, Version354KeepsTheRepairOrderIndexInTheRepairEditionAlone)
+// The sales lines' indexes by repair order and by case record are the repair edition's and the
+// medicine editions' alone: a new database of another edition never holds them, and one of
+// version 354 loses them; the editions that read by them keep them.
+TEST(Upgrade, Version354KeepsTheRepairAndCaseRecordIndexesInTheirEditionsAlone)
 {
     const struct {
         const char* edition;
-        long long segments;
-    } cases[] = {{"pradomi", 0}, {"sorvane", 0}, {"keltrix", 2}};
-    const QString count = QStringLiteral("select count(*) from RDB$INDEX_SEGMENTS where RDB$INDEX_NAME='IDX_AOUTMEMO_FIX'");
+        long long fix;      // segments of the index by repair order
+        long long recMedi;  // and by case record
+    } cases[] = {{"pradomi", 0, 2}, {"zomaru", 0, 0}, {"keltrix", 2, 0}};
+    const QString count = QStringLiteral("select count(*) from RDB$INDEX_SEGMENTS where RDB$INDEX_NAME='%1'");
     for (const auto& c : cases) {
         ScriptedMessages msgs;
         SchemaDatabase db{QLatin1String(c.edition)};
         ASSERT_TRUE(db.ok()) << c.edition << ": " << db.error();
-        EXPECT_EQ(db.number(count), c.segments) << c.edition;
-        if (c.segments == 0)
-            ASSERT_TRUE(ddl(db, QStringLiteral("create index IDX_AOUTMEMO_FIX on aOutMemo (ComUnit_ID, Fix_No)"))) << c.edition;
+        const std::pair<QString, long long> indexes[] = {{QStringLiteral("IDX_AOUTMEMO_FIX"), c.fix},
+                                                         {QStringLiteral("IDX_AOUTMEMO_RECMEDI"), c.recMedi}};
+        for (const auto& [index, segments] : indexes) {
+            EXPECT_EQ(db.number(count.arg(index)), segments) << c.edition << " " << qPrintable(index);
+            if (segments == 0)
+                ASSERT_TRUE(ddl(db, QStringLiteral("create index %1 on aOutMemo (ComUnit_ID, %2)")
+                                        .arg(index, index.endsWith(QLatin1String("FIX")) ? QStringLiteral("Fix_No")
+                                                                                           : QStringLiteral("RecMedi_No"))))
+                    << c.edition;
+        }
         setVersion(db, QStringLiteral("354"));
         EXPECT_TRUE(upgrade::UpgradeSchema()) << c.edition << ": " << upgrade::lastFailure().text();
-        EXPECT_EQ(db.number(count), c.segments) << c.edition;
+        for (const auto& [index, segments] : indexes)
+            EXPECT_EQ(db.number(count.arg(index)), segments) << c.edition << " " << qPrintable(index);
         EXPECT_EQ(version(db), QStringLiteral("355")) << c.edition;
     }
 }
+
 TEST(Upgrade, FailingStepKeepsTheVersionReportsWhereAndRerunsCleanly)
 {
     ScriptedMessages msgs;

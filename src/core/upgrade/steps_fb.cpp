@@ -344,9 +344,15 @@ QList<Group> UpgradeColumnsFBGroups()
              .only(Editions::Medicine)
              .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='GRECIFEE' and "
                         "RDB$FIELD_NAME='FEE_NO'"));
+    // Only the case records count them (the medicine editions): elsewhere the sales lines' index by
+    // case record goes, as it cost every sales line an entry.
     g << indexGroup(S("IDX_AOUTMEMO_RECMEDI"), S("AOUTMEMO"), S("COMUNIT_ID, RECMEDI_NO"))
+             .only(Editions::Medicine)
              .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and "
                         "RDB$FIELD_NAME='RECMEDI_NO'"));
+    g << countGroup(S("IDX_AOUTMEMO_RECMEDI gone"), S("select count(*) from RDB$INDICES where RDB$INDEX_NAME='IDX_AOUTMEMO_RECMEDI'"))
+             .only(Editions::NotMedicine)
+             .sql(S("drop index IDX_AOUTMEMO_RECMEDI"));
     // The case-record query lists visits by date; a sales-out's registered prescriptions by its number.
     g << indexGroup(S("IDX_GRECHIS_SEEDATE"), S("GRECHIS"), S("COMUNIT_ID, SEE_DATE"))
              .only(Editions::Medicine)

@@ -432,8 +432,15 @@ QList<Group> UpgradeTablesMSGroupsAfter()
     g << indexGroup(S("IDX_GRECIFEE_FEENO"), S("gReciFee"), S("ComUnit_ID, Fee_No"))
              .only(Editions::Medicine)
              .ifCount(S("select count(*) from syscolumns where name='Fee_No' and id=object_id('gReciFee')"));
+    // Only the case records count them (the medicine editions): elsewhere the sales lines' index by
+    // case record goes, as it cost every sales line an entry.
     g << indexGroup(S("IDX_AOUTMEMO_RECMEDI"), S("aOutMemo"), S("ComUnit_ID, RecMedi_No"))
+             .only(Editions::Medicine)
              .ifCount(S("select count(*) from syscolumns where name='RecMedi_No' and id=object_id('aOutMemo')"));
+    g << countGroup(S("IDX_AOUTMEMO_RECMEDI gone"),
+                    S("select count(*) from sysindexes where name='IDX_AOUTMEMO_RECMEDI' and id=object_id('aOutMemo')"))
+             .only(Editions::NotMedicine)
+             .sql(S("drop index aOutMemo.IDX_AOUTMEMO_RECMEDI"));
     // The case-record query lists visits by date; a sales-out's registered prescriptions by its number.
     g << indexGroup(S("IDX_GRECHIS_SEEDATE"), S("gRecHis"), S("ComUnit_ID, See_Date"))
              .only(Editions::Medicine)
