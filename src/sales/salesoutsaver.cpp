@@ -62,6 +62,26 @@ QString dateText(const QString& text)
 
 QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
 
+// The quotation, contract and reservation numbers the header names (the paper panel's number goes
+// to the one its label names; the others are empty).
+struct PaperNumbers {
+    QString price, pact, hold;
+};
+
+PaperNumbers paperNumbers(const SalesOutDraft& d)
+{
+    if (!d.paperPanelVisible || d.paperNo.trimmed().isEmpty())
+        return {};
+    PaperNumbers p;
+    if (d.paperLabel == QStringLiteral("报价单号"))
+        p.price = d.paperNo;
+    else if (d.paperLabel == QStringLiteral("合同编号"))
+        p.pact = d.paperNo;
+    else if (d.paperLabel == QStringLiteral("预留单号"))
+        p.hold = d.paperNo;
+    return p;
+}
+
 // In simple mode lines are typed by name; their codes come when the goods are found or made.
 bool takesPart(const DocLine& l)
 {
@@ -280,19 +300,23 @@ bool SalesOutSaver::addLineAllocationFb(const SalesOutDraft& d, const DocLine& l
 {
     const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
     const QString store = l.text(LineRole::StoreId);
-    const QVariantList v{byBatch ? QStringLiteral("B") : QStringLiteral("F"), DBVar->CurComUnit_ID, l.text(LineRole::GoodsId),
-                         d.invoiceNo, drawsNumber ? QVariant(QString()) : SaveBatch::number(), l.text(LineRole::Num),
-                         TMVarsFormat::DateToText(d.outDate), l.text(LineRole::UnitPrice), d.clientTypeId, d.outRemark,
-                         l.text(LineRole::PriceBefore), l.text(LineRole::Agio), CurOperator.Operator_Name, d.outName, d.clientId2,
-                         store.isEmpty() ? nullText() : QVariant(store), TMVarsFormat::SysDate, hour,
-                         l.text(LineRole::RowRemark), l.text(LineRole::OBatNo), l.text(LineRole::TaxRate), l.text(LineRole::BatchNo),
-                         l.text(LineRole::CreateDate).isEmpty() ? SQLLang.EmptyDate : l.text(LineRole::CreateDate),
-                         l.text(LineRole::ProtectMonth), l.text(LineRole::Score)};
-    const QString call = core::Statement(QStringLiteral("SalesOutLine"));
-    if (drawsNumber)
-        batch.addNumber(call, v);
-    else
-        batch.add(call, v);
+    QVariantList v{byBatch ? QStringLiteral("B") : QStringLiteral("F"), DBVar->CurComUnit_ID, l.text(LineRole::GoodsId),
+                   d.invoiceNo, drawsNumber ? QVariant(QString()) : SaveBatch::number(), l.text(LineRole::Num),
+                   TMVarsFormat::DateToText(d.outDate), l.text(LineRole::UnitPrice), d.clientTypeId, d.outRemark,
+                   l.text(LineRole::PriceBefore), l.text(LineRole::Agio), CurOperator.Operator_Name, d.outName, d.clientId2,
+                   store.isEmpty() ? nullText() : QVariant(store), TMVarsFormat::SysDate, hour,
+                   l.text(LineRole::RowRemark), l.text(LineRole::OBatNo), l.text(LineRole::TaxRate), l.text(LineRole::BatchNo),
+                   l.text(LineRole::CreateDate).isEmpty() ? SQLLang.EmptyDate : l.text(LineRole::CreateDate),
+                   l.text(LineRole::ProtectMonth), l.text(LineRole::Score)};
+    if (!drawsNumber) {
+        batch.add(core::Statement(QStringLiteral("SalesOutLine")), v);
+        return true;
+    }
+    // The numbering line has no row 1 to take the header from: it is given the header values that
+    // the indexes hold, as the header call after it writes them.
+    const PaperNumbers paper = paperNumbers(d);
+    v << d.fixNo.trimmed() << paper.price << paper.pact << paper.hold << d.coSeller;
+    batch.addNumber(core::Statement(QStringLiteral("SalesOutFirstLine")), v);
     return true;
 }
 
@@ -365,7 +389,7 @@ QVariantList SalesOutSaver::headerValues(const SalesOutDraft& d)
 {
     const QString unit = DBVar->CurComUnit_ID;
     const QString fix = d.fixNo.trimmed();
-    const bool paper = d.paperPanelVisible && !d.paperNo.trimmed().isEmpty();
+    const PaperNumbers paper = paperNumbers(d);
     const QString auditMan = isY(SysPara.NeedAudit) && d.auditManVisible ? d.auditMan : QString();
     const QString auditDate = isY(SysPara.NeedAudit) && d.auditManVisible ? dateText(d.auditDate) : SQLLang.EmptyDate;
     const QDateTime now = clock();
@@ -373,9 +397,7 @@ QVariantList SalesOutSaver::headerValues(const SalesOutDraft& d)
                d.otherAddCent, d.integralConsume, d.balanceIntegral, SaveBatch::number(), d.carType, d.carNo, d.carKm,
                d.amtModeId, d.coSeller, fix.isEmpty() ? QStringLiteral("L") : QStringLiteral("I"), fix, QString(),
                SQLLang.EmptyDate, d.chkMan, d.keepMan, d.accMan, d.checkMan2, d.trafficModeId, d.trafficFee,
-               d.docTypeCode, d.oBizTypeId, paper && d.paperLabel == QStringLiteral("报价单号") ? d.paperNo : QString(),
-               paper && d.paperLabel == QStringLiteral("合同编号") ? d.paperNo : QString(),
-               paper && d.paperLabel == QStringLiteral("预留单号") ? d.paperNo : QString(),
+               d.docTypeCode, d.oBizTypeId, paper.price, paper.pact, paper.hold,
                d.cacuAgio ? QStringLiteral("Y") : QStringLiteral("N"), auditMan, auditDate, auditStateLetter(d),
                d.trafficToAmt ? QStringLiteral("Y") : QString(), d.isInvoice ? QStringLiteral("Y") : QString(),
                d.clientPrize, QString(), QString(), TMVarsFormat::DateToText(d.outDate), d.oShouldAmt, d.oRealAmt, d.outName,
@@ -418,7 +440,7 @@ QString SalesOutSaver::headerSqlMs(const SalesOutDraft& d)
     const QString fix = d.fixNo.trimmed();
     const QString state = auditStateLetter(d);
     const bool audit = isY(SysPara.NeedAudit) && d.auditManVisible;
-    const bool paper = d.paperPanelVisible && !d.paperNo.trimmed().isEmpty();
+    const PaperNumbers paper = paperNumbers(d);
     const QString date = TMVarsFormat::DateToText(d.outDate);
     const QString doc = QStringLiteral(" where ComUnit_ID=") + u + QStringLiteral(" and OutBase_No=@NewNo ");
     const QString get = QStringLiteral(" where EarnType_ID=1 and ComUnit_ID=") + u + QStringLiteral(" and OutListNo=@NewNo");
@@ -430,9 +452,8 @@ QString SalesOutSaver::headerSqlMs(const SalesOutDraft& d)
     QString t = QStringLiteral(" update aOutMemo set Car_Type=") + saverQ(d.carType) + QStringLiteral(",Car_No=") + saverQ(d.carNo)
                 + QStringLiteral(",Car_KM=") + saverQ(d.carKm) + QStringLiteral(",Fix_No=") + saverQ(d.fixNo)
                 + QStringLiteral(",CurState=") + saverQ(fix.isEmpty() ? QStringLiteral("L") : QStringLiteral("I"))
-                + QStringLiteral(",Price_No=") + saverQ(paper && d.paperLabel == QStringLiteral("报价单号") ? d.paperNo : QString())
-                + QStringLiteral(",Pact_No=") + saverQ(paper && d.paperLabel == QStringLiteral("合同编号") ? d.paperNo : QString())
-                + QStringLiteral(",Hold_No=") + saverQ(paper && d.paperLabel == QStringLiteral("预留单号") ? d.paperNo : QString())
+                + QStringLiteral(",Price_No=") + saverQ(paper.price) + QStringLiteral(",Pact_No=") + saverQ(paper.pact)
+                + QStringLiteral(",Hold_No=") + saverQ(paper.hold)
                 + QStringLiteral(",Input_Datetime=") + saverQ(clock().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
                 + QStringLiteral(",AmtMode_ID=") + saverQ(d.amtModeId) + QStringLiteral(",oBizType_ID=") + saverQ(d.oBizTypeId)
                 + QStringLiteral(",TrafficMode_ID=") + saverQ(d.trafficModeId) + QStringLiteral(",Chk_Man=") + saverQ(d.chkMan)

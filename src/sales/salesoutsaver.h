@@ -69,7 +69,8 @@ public:
     void addOtherAmtModeSql(const SalesOutDraft& d, SaveBatch& batch) const;
     void addCardDebit(const SalesOutDraft& d, SaveBatch& batch) const;
     // A line allocated as a line of a new document: on Firebird P_AOUTMEMO_I (drawsNumber: the
-    // call that numbers the document), on SQL Server TZlVar's text. hour: the hour the rows are
+    // call that numbers the document, given the header values the indexes hold), on SQL Server
+    // TZlVar's text. hour: the hour the rows are
     // stamped with (a save reads the clock once for all its lines). False after a message.
     bool addLineAllocation(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch,
                            int hour);

@@ -263,7 +263,7 @@ TEST(ColumnWidths, OlderDatabaseReachesTheVersionWithWideColumnsAndItsData)
     ASSERT_TRUE(setStructVersion(db, QStringLiteral("343")));
 
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
-    EXPECT_EQ(structVersion(db), "354");
+    EXPECT_EQ(structVersion(db), "355");
     for (const Widened& w : kWidened) {
         EXPECT_EQ(length(db, QLatin1String(w.table), QLatin1String(w.column)), w.after) << w.table << "." << w.column;
         EXPECT_EQ(scalar(db, QLatin1String(w.read)), valueOf(w.before)) << w.table << "." << w.column;
@@ -311,7 +311,7 @@ TEST(ColumnWidths, AFailingWideningKeepsTheVersionAndNamesTheStep)
 
     ASSERT_TRUE(ddl(db, QStringLiteral("drop trigger T_NO_ALTER")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
-    EXPECT_EQ(structVersion(db), "354");
+    EXPECT_EQ(structVersion(db), "355");
     EXPECT_EQ(length(db, QStringLiteral("aAuditor"), QStringLiteral("Invoice_No")), 80);
     for (const QString& d : dropped)
         EXPECT_TRUE(exists(db, d)) << qPrintable(d);

@@ -183,7 +183,7 @@ TEST(NumberingLock, UpgradeReplacesOlderNumberingProcedures)
     }
     ASSERT_TRUE(setStructVersion(db, QStringLiteral("300")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
-    EXPECT_EQ(structVersion(db), "354");
+    EXPECT_EQ(structVersion(db), "355");
     for (const Case& c : kCases)
         EXPECT_EQ(lockedCount(db, QLatin1String(c.proc)), 1) << c.proc;
     // A caller of a replaced procedure still runs (another unit: the table's numbers stay first).
@@ -216,7 +216,7 @@ TEST(NumberingLock, AProcedureThatCannotBeReplacedStopsTheUpgradeAndKeepsTheVers
 
     ASSERT_TRUE(ddl(db, QStringLiteral("drop trigger T_NO_ALTER")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
-    EXPECT_EQ(structVersion(db), "354");
+    EXPECT_EQ(structVersion(db), "355");
     EXPECT_EQ(lockedCount(db, QStringLiteral("P_GETMAXNO_SUPPLY")), 1);
 }
 
@@ -247,7 +247,7 @@ TEST(NumberingLock, UpgradeLocksTheGoodsFlowVisitAndLedgerRows)
     }
     ASSERT_TRUE(setStructVersion(db, QStringLiteral("347")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
-    EXPECT_EQ(structVersion(db), "354");
+    EXPECT_EQ(structVersion(db), "355");
     for (const auto& c : cases)
         EXPECT_EQ(lockedByKind(c.proc, c.kind), 1) << c.proc;
 }

@@ -133,7 +133,7 @@ TEST(Upgrade, FreshDatabaseReachesTheStructureVersionWithEveryTableAndSeedRow)
     ScriptedMessages msgs;
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << db.error();
-    EXPECT_EQ(version(db), QStringLiteral("354"));
+    EXPECT_EQ(version(db), QStringLiteral("355"));
     for (const char* t : kTables)
         EXPECT_TRUE(tableExists(db, QLatin1String(t))) << t;
 
@@ -207,7 +207,7 @@ TEST(Upgrade, SecondRunChangesNothing)
     // Even with the stamp removed the whole chain finds everything in place.
     setVersion(db, QString());
     EXPECT_TRUE(upgrade::UpgradeSchema());
-    EXPECT_EQ(version(db), QStringLiteral("354"));
+    EXPECT_EQ(version(db), QStringLiteral("355"));
     EXPECT_EQ(catalogueDump(db), before);
 }
 
@@ -216,7 +216,7 @@ TEST(Upgrade, StoredVersionAtOrAboveRunsNothing)
     ScriptedMessages msgs;
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << db.error();
-    for (const char* v : {"354", "400"}) {
+    for (const char* v : {"355", "400"}) {
         ASSERT_TRUE(ddl(db, QStringLiteral("drop table sDebug")) || !tableExists(db, QStringLiteral("sDebug")));
         setVersion(db, QLatin1String(v));
         EXPECT_TRUE(upgrade::UpgradeSchema()) << v;
@@ -227,7 +227,7 @@ TEST(Upgrade, StoredVersionAtOrAboveRunsNothing)
     setVersion(db, QStringLiteral("abc"));
     EXPECT_TRUE(upgrade::UpgradeSchema());
     EXPECT_TRUE(tableExists(db, QStringLiteral("sDebug")));
-    EXPECT_EQ(version(db), QStringLiteral("354"));
+    EXPECT_EQ(version(db), QStringLiteral("355"));
 }
 
 // A database made before the catalogue's category index gets it from the upgrade.
@@ -259,7 +259,7 @@ TEST(Upgrade, Version352GetsTheMoneyReportIndexes)
     for (const QString& i : indexes)
         EXPECT_EQ(db.number(QStringLiteral("select count(*) from RDB$INDEX_SEGMENTS where RDB$INDEX_NAME='%1'").arg(i)), 2)
             << qPrintable(i);
-    EXPECT_EQ(version(db), QStringLiteral("354"));
+    EXPECT_EQ(version(db), QStringLiteral("355"));
 }
 
 // A database of version 353 loses the client index of the sales lines, whose two columns lead the
@@ -276,8 +276,42 @@ TEST(Upgrade, Version353DropsTheClientIndexTheSellerIndexCovers)
     EXPECT_TRUE(upgrade::UpgradeSchema()) << upgrade::lastFailure().text();
     EXPECT_EQ(db.number(count.arg(QStringLiteral("IDX_AOUTMEMO_CLIENT"))), 0);
     EXPECT_EQ(db.number(count.arg(QStringLiteral("IDX_AOUTMEMO_CLIENTSELLER"))), 3);
-    EXPECT_EQ(version(db), QStringLiteral("354"));
+    EXPECT_EQ(version(db), QStringLiteral("355"));
 }
+
+// The sales lines' indexes by repair order and by case record are the repair edition's and the
+// medicine editions' alone: a new database of another edition never holds them, and one of
+// version 354 loses them; the editions that read by them keep them.
+TEST(Upgrade, Version354KeepsTheRepairAndCaseRecordIndexesInTheirEditionsAlone)
+{
+    const struct {
+        const char* edition;
+        long long fix;      // segments of the index by repair order
+        long long recMedi;  // and by case record
+    } cases[] = {{"pradomi", 0, 2}, {"zomaru", 0, 0}, {"keltrix", 2, 0}};
+    const QString count = QStringLiteral("select count(*) from RDB$INDEX_SEGMENTS where RDB$INDEX_NAME='%1'");
+    for (const auto& c : cases) {
+        ScriptedMessages msgs;
+        SchemaDatabase db{QLatin1String(c.edition)};
+        ASSERT_TRUE(db.ok()) << c.edition << ": " << db.error();
+        const std::pair<QString, long long> indexes[] = {{QStringLiteral("IDX_AOUTMEMO_FIX"), c.fix},
+                                                         {QStringLiteral("IDX_AOUTMEMO_RECMEDI"), c.recMedi}};
+        for (const auto& [index, segments] : indexes) {
+            EXPECT_EQ(db.number(count.arg(index)), segments) << c.edition << " " << qPrintable(index);
+            if (segments == 0)
+                ASSERT_TRUE(ddl(db, QStringLiteral("create index %1 on aOutMemo (ComUnit_ID, %2)")
+                                        .arg(index, index.endsWith(QLatin1String("FIX")) ? QStringLiteral("Fix_No")
+                                                                                           : QStringLiteral("RecMedi_No"))))
+                    << c.edition;
+        }
+        setVersion(db, QStringLiteral("354"));
+        EXPECT_TRUE(upgrade::UpgradeSchema()) << c.edition << ": " << upgrade::lastFailure().text();
+        for (const auto& [index, segments] : indexes)
+            EXPECT_EQ(db.number(count.arg(index)), segments) << c.edition << " " << qPrintable(index);
+        EXPECT_EQ(version(db), QStringLiteral("355")) << c.edition;
+    }
+}
+
 TEST(Upgrade, FailingStepKeepsTheVersionReportsWhereAndRerunsCleanly)
 {
     ScriptedMessages msgs;
@@ -300,7 +334,7 @@ TEST(Upgrade, FailingStepKeepsTheVersionReportsWhereAndRerunsCleanly)
 
     ASSERT_TRUE(ddl(db, QStringLiteral("drop trigger T_NO_UPDATE")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << upgrade::lastFailure().text();
-    EXPECT_EQ(version(db), QStringLiteral("354"));
+    EXPECT_EQ(version(db), QStringLiteral("355"));
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from aAuditor where Back_Num = 0 and Pre_RetailPrice = 0 and Pre_JobPrice = 0")), 1);
 }
 
@@ -321,7 +355,7 @@ TEST(Upgrade, EditionRules)
         ScriptedMessages msgs;
         SchemaDatabase db{QLatin1String(c.edition)};
         ASSERT_TRUE(db.ok()) << c.edition << ": " << db.error();
-        EXPECT_EQ(version(db), QStringLiteral("354")) << c.edition;
+        EXPECT_EQ(version(db), QStringLiteral("355")) << c.edition;
         EXPECT_EQ(tableExists(db, QStringLiteral("cMediKind")), c.mediKind) << c.edition;
         EXPECT_TRUE(tableExists(db, QStringLiteral("cMateKind"))) << c.edition;
         EXPECT_EQ(db.number(QStringLiteral("select count(*) from cMateKind")), c.mateKindRows) << c.edition;

@@ -6,7 +6,15 @@
 #include <QDir>
 #include <QFile>
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include "core/coderesult.h"
+#include "core/dbtransaction.h"
+#include "core/saveexec.h"
+#include "core/statement.h"
+#include "core/tmvars_sql.h"
 #include "core/savebatch.h"
 #include "core/setup.h"
 #include "core/tdbvar_setup.h"
@@ -86,6 +94,68 @@ TEST_F(SalesOutSave, ASaleIsSavedWithItsLotsHeaderAndReceivable)
     EXPECT_EQ(TMVarsFiles::ReadFirstLine(::Setup.AppPath + "NowCasherAmt.emd"), "100");
     EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(msgs.texts(), QStringList());
+}
+
+// The numbering line is inserted with the header values the document's indexes hold (repair order,
+// quotation, contract, reservation, seller): every column of every row, line 1 over two lots
+// included, is what the line inserted bare and then rewritten by the header call gives.
+TEST_F(SalesOutSave, TheNumberingLineTakesTheIndexedHeaderAsTheHeaderCallWrites)
+{
+    const struct {
+        const char* label;
+        const char* paper;
+        const char* seller;
+        const char* fix;
+    } cases[] = {{"报价单号", "BJ1", "王五", ""}, {"合同编号", " HT1", "", "WX1 "}, {"预留单号", "YL1", "李四", ""}, {"", "", "", ""}};
+    QSqlDatabase c = TMVarsSql::Connection();
+    // The document's rows, every column but the line key (a sequence's value), in row order.
+    const auto rowsOf = [&c](const QString& no) {
+        QSqlQuery q(c);
+        q.prepare(QStringLiteral("select * from aOutMemo where ComUnit_ID = '01' and OutBase_No = ? order by RowNo"));
+        q.addBindValue(no);
+        QStringList rows;
+        if (!q.exec())
+            return QStringList{q.lastError().text()};
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                if (q.record().fieldName(i).compare(QLatin1String("Order_ID"), Qt::CaseInsensitive) != 0)
+                    values << q.record().fieldName(i) + QLatin1Char('=')
+                                  + (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+            rows << values.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    for (const auto& k : cases) {
+        SalesOutDraft in = sale(), d;
+        in.paperPanelVisible = true;
+        in.paperLabel = QString::fromUtf8(k.label);
+        in.paperNo = QString::fromUtf8(k.paper);
+        in.coSeller = QString::fromUtf8(k.seller);
+        in.fixNo = QString::fromUtf8(k.fix);
+        SaveBatch given;
+        ASSERT_TRUE(saver.normalise(in, d) && saver.buildBatch(d, given)) << k.label;
+        // The same save with its numbering line called as the later lines are.
+        SaveBatch bare;
+        for (const SaveBatch::Statement& st : given.statements()) {
+            if (st.returnsNo)
+                bare.addNumber(core::Statement(QStringLiteral("SalesOutLine")), st.values.mid(0, 25));
+            else
+                bare.add(st.sql, st.values);
+        }
+        QStringList rows[2];
+        for (int run = 0; run < 2; ++run) {
+            DbTransaction tx(c);
+            QString no, err;
+            ASSERT_TRUE(runFbSaveBatch(c, run ? bare : given, no, err)) << k.label << ": " << qPrintable(err);
+            rows[run] = rowsOf(no);
+            tx.rollback();
+        }
+        ASSERT_EQ(rows[0].size(), 4) << k.label << ": " << qPrintable(rows[0].join(QLatin1Char('\n')));
+        EXPECT_EQ(rows[0], rows[1]) << k.label;
+        if (*k.paper)
+            EXPECT_TRUE(rows[0].last().contains(QString::fromUtf8(k.paper))) << k.label;
+    }
 }
 
 // Only cash reaches the drawer: money taken from a stored-value card leaves the cash box as it was.

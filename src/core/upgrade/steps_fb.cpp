@@ -276,9 +276,14 @@ QList<Group> UpgradeColumnsFBGroups()
                           "RDB$FIELD_NAME='CO_SELLER'"));
     // A lot's issued total is summed over the lines drawn from it.
     g << indexGroup(S("IDX_AOUTMEMO_LOT"), S("AOUTMEMO"), S("COMUNIT_ID, OUTLIST_NO, OUTINWARE_NO"));
-    // A repair order's sales-out (parts issue, settlement) is found by the order's number.
+    // A repair order's sales-out (parts issue, settlement) is found by the order's number. Only the
+    // repair edition reads by it: elsewhere the index goes, as it cost every sales line an entry.
     g << indexGroup(S("IDX_AOUTMEMO_FIX"), S("AOUTMEMO"), S("COMUNIT_ID, FIX_NO"))
+             .only(Editions::Keltrix)
              .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and RDB$FIELD_NAME='FIX_NO'"));
+    g << countGroup(S("IDX_AOUTMEMO_FIX gone"), S("select count(*) from RDB$INDICES where RDB$INDEX_NAME='IDX_AOUTMEMO_FIX'"))
+             .only(Editions::NotKeltrix)
+             .sql(S("drop index IDX_AOUTMEMO_FIX"));
     // A stock-in's next line number is its largest aOrder_ID + 1, read at once from the top.
     g << descIndexGroup(S("IDX_AAUDITOR_D2"), S("AAUDITOR"), S("COMUNIT_ID, INWARE_NO, AORDER_ID"))
              .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AAUDITOR' and "
@@ -339,9 +344,15 @@ QList<Group> UpgradeColumnsFBGroups()
              .only(Editions::Medicine)
              .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='GRECIFEE' and "
                         "RDB$FIELD_NAME='FEE_NO'"));
+    // Only the case records count them (the medicine editions): elsewhere the sales lines' index by
+    // case record goes, as it cost every sales line an entry.
     g << indexGroup(S("IDX_AOUTMEMO_RECMEDI"), S("AOUTMEMO"), S("COMUNIT_ID, RECMEDI_NO"))
+             .only(Editions::Medicine)
              .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and "
                         "RDB$FIELD_NAME='RECMEDI_NO'"));
+    g << countGroup(S("IDX_AOUTMEMO_RECMEDI gone"), S("select count(*) from RDB$INDICES where RDB$INDEX_NAME='IDX_AOUTMEMO_RECMEDI'"))
+             .only(Editions::NotMedicine)
+             .sql(S("drop index IDX_AOUTMEMO_RECMEDI"));
     // The case-record query lists visits by date; a sales-out's registered prescriptions by its number.
     g << indexGroup(S("IDX_GRECHIS_SEEDATE"), S("GRECHIS"), S("COMUNIT_ID, SEE_DATE"))
              .only(Editions::Medicine)

@@ -154,9 +154,15 @@ QList<Group> UpgradeColumnsMSGroups()
              .ifNoCount(S("select count(*) from syscolumns where name='Co_Seller' and id=object_id('aOutMemo')"));
     // A lot's issued total is summed over the lines drawn from it.
     g << indexGroup(S("IDX_AOUTMEMO_LOT"), S("aOutMemo"), S("ComUnit_ID, outList_No, OutInWare_No"));
-    // A repair order's sales-out (parts issue, settlement) is found by the order's number.
+    // A repair order's sales-out (parts issue, settlement) is found by the order's number. Only the
+    // repair edition reads by it: elsewhere the index goes, as it cost every sales line an entry.
     g << indexGroup(S("IDX_AOUTMEMO_FIX"), S("aOutMemo"), S("ComUnit_ID, Fix_No"))
+             .only(Editions::Keltrix)
              .ifCount(S("select count(*) from syscolumns where name='Fix_No' and id=object_id('aOutMemo')"));
+    g << countGroup(S("IDX_AOUTMEMO_FIX gone"),
+                    S("select count(*) from sysindexes where name='IDX_AOUTMEMO_FIX' and id=object_id('aOutMemo')"))
+             .only(Editions::NotKeltrix)
+             .sql(S("drop index aOutMemo.IDX_AOUTMEMO_FIX"));
     // A supplier's open stock-ins, a sale's invoice rows and a receipt's or payment's ledger rows
     // are read by those keys when receipts and payments are entered and modified.
     g << indexGroup(S("IDX_AAUDITOR_SUPPLIER"), S("aAuditor"), S("ComUnit_ID, Supplier_Com"));
@@ -426,8 +432,15 @@ QList<Group> UpgradeTablesMSGroupsAfter()
     g << indexGroup(S("IDX_GRECIFEE_FEENO"), S("gReciFee"), S("ComUnit_ID, Fee_No"))
              .only(Editions::Medicine)
              .ifCount(S("select count(*) from syscolumns where name='Fee_No' and id=object_id('gReciFee')"));
+    // Only the case records count them (the medicine editions): elsewhere the sales lines' index by
+    // case record goes, as it cost every sales line an entry.
     g << indexGroup(S("IDX_AOUTMEMO_RECMEDI"), S("aOutMemo"), S("ComUnit_ID, RecMedi_No"))
+             .only(Editions::Medicine)
              .ifCount(S("select count(*) from syscolumns where name='RecMedi_No' and id=object_id('aOutMemo')"));
+    g << countGroup(S("IDX_AOUTMEMO_RECMEDI gone"),
+                    S("select count(*) from sysindexes where name='IDX_AOUTMEMO_RECMEDI' and id=object_id('aOutMemo')"))
+             .only(Editions::NotMedicine)
+             .sql(S("drop index aOutMemo.IDX_AOUTMEMO_RECMEDI"));
     // The case-record query lists visits by date; a sales-out's registered prescriptions by its number.
     g << indexGroup(S("IDX_GRECHIS_SEEDATE"), S("gRecHis"), S("ComUnit_ID, See_Date"))
              .only(Editions::Medicine)

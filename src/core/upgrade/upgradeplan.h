@@ -33,6 +33,8 @@ enum class Editions {
     Pradomi,
     Keltrix,
     KeltrixZomaru,
+    NotKeltrix,      // every edition but keltrix (what only keltrix keeps leaves the others)
+    NotMedicine,     // every edition but the three of Medicine
 };
 
 // Areas whose tables land later. None = the entry is complete.

@@ -9,7 +9,7 @@
 namespace upgrade {
 
 // The program's structure version.
-constexpr int DBStructVersion = 354;
+constexpr int DBStructVersion = 355;
 
 // The context of this run: back-end of Setup.DBType, edition code, SysPara.EditionNo, business date.
 Context currentContext();

@@ -6,7 +6,9 @@ CREATE PROCEDURE P_AOUTMEMO_I (
   OUT_NAME varchar(20), CLIENT_ID2 varchar(12), OSTOREPOS_ID integer, INPUT_DATE timestamp,
   INPUT_TIME integer, ROW_REMARK varchar(100), OBAT_NO varchar(15), OUT_TAX double precision,
   BATCH_NO varchar(15), CREATE_DATE timestamp, Protect_Month double precision,
-  Score_Amt double precision)
+  Score_Amt double precision, HEAD_FIX_NO varchar(15) = NULL, HEAD_PRICE_NO varchar(15) = NULL,
+  HEAD_PACT_NO varchar(15) = NULL, HEAD_HOLD_NO varchar(15) = NULL,
+  HEAD_CO_SELLER varchar(20) = NULL)
 RETURNS (CUR_NO varchar(15))
 AS
 DECLARE VARIABLE NeedAudit varchar(100);
@@ -82,6 +84,7 @@ DECLARE VARIABLE H_Balance_Integral double precision;
 DECLARE VARIABLE H_Traffic_Fee double precision;
 DECLARE VARIABLE H_CardFee double precision;
 DECLARE VARIABLE H_InvoiceFee double precision;
+DECLARE VARIABLE HasRow1 smallint;
 BEGIN
   -- The lots of a goods item are looked up through the goods index alone ("ComUnit_ID || ''"):
   -- every lot of the unit shares the unit, and an index on it would read them all each time.
@@ -108,7 +111,8 @@ BEGIN
   -- that the header call after the lines finds nothing to rewrite (a rewritten row costs the
   -- engine a new record version). Row 1's own totals stay there: a later row gets 0 where row 1
   -- holds a value.
-  select first 1
+  HasRow1 = 0;
+  select first 1 1,
          Client_Name, Leaguer_Card, Client_Property, Post_Addr, IDcard, Sex, Tel, Mobile,
          linkMan_Name, City_Name, Car_Type, Car_No, Car_KM, Fix_No, CurState, Price_No, Pact_No,
          Hold_No, Input_DateTime, Work_Man, Settle_Date, AmtMode_ID, oBizType_ID, TrafficMode_ID,
@@ -118,7 +122,7 @@ BEGIN
          Halve_Enjoyment, Other_AddCent, Integral_Consume, Balance_Integral, Traffic_Fee, CardFee,
          InvoiceFee
     from aOutMemo where ComUnit_ID = :COMUNIT_ID and OutBase_No = :CUR_NO and RowNo = 1
-    into
+    into :HasRow1,
          :H_Client_Name, :H_Leaguer_Card, :H_Client_Property, :H_Post_Addr, :H_IDcard, :H_Sex,
          :H_Tel, :H_Mobile, :H_linkMan_Name, :H_City_Name, :H_Car_Type, :H_Car_No, :H_Car_KM,
          :H_Fix_No, :H_CurState, :H_Price_No, :H_Pact_No, :H_Hold_No, :H_Input_DateTime,
@@ -129,6 +133,17 @@ BEGIN
          :H_Individual_Integral, :H_Product_AddCent, :H_Enlist_AddCent, :H_Halve_Enjoyment,
          :H_Other_AddCent, :H_Integral_Consume, :H_Balance_Integral, :H_Traffic_Fee, :H_CardFee,
          :H_InvoiceFee;
+  -- The first line of a new document, with no row 1 to copy, takes from its caller the header
+  -- values that the document's indexes hold, so that the header call after it changes no index
+  -- key of its rows (a changed key is a second index entry and often a second leaf page).
+  IF (HasRow1 = 0) THEN
+  BEGIN
+    H_Fix_No = HEAD_FIX_NO;
+    H_Price_No = HEAD_PRICE_NO;
+    H_Pact_No = HEAD_PACT_NO;
+    H_Hold_No = HEAD_HOLD_NO;
+    H_Co_Seller = HEAD_CO_SELLER;
+  END
   H_Client_Prize = iif(H_Client_Prize IS NULL, NULL, 0);
   H_Individual_Integral = iif(H_Individual_Integral IS NULL, NULL, 0);
   H_Product_AddCent = iif(H_Product_AddCent IS NULL, NULL, 0);
