@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
 #include <memory>
 
@@ -106,6 +107,25 @@ bool DbTransaction::commit()
             return true;
         m_error = scope.native->errorText();
         return false;
+    }
+    if (fbnative::attachment(m_db)) {
+        // Qt's driver forgets its transaction when the engine refuses the commit (deferred work, a
+        // unique index over duplicates, fails only then), and the transaction would stay open in
+        // the engine until the connection ends, holding what it changed. The COMMIT statement ends
+        // it alike but leaves Qt's handle as it was when refused, so the rollback reaches it.
+        bool committed = false;
+        {
+            QSqlQuery q(m_db);
+            committed = q.exec(QStringLiteral("COMMIT"));
+            if (!committed)
+                m_error = sqlErrorText(q.lastError());
+        }
+        if (!committed) {
+            m_db.rollback();
+            return false;
+        }
+        m_db.commit();  // only makes Qt forget the handle the statement ended: answers "invalid handle"
+        return true;
     }
     if (!m_db.commit()) {
         m_error = sqlErrorText(m_db.lastError());

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "core/coderesult.h"
@@ -252,6 +253,49 @@ TEST_P(Executors, ASaveScopeSpansSeveralCalls)
     }
     EXPECT_EQ(db->number(QStringLiteral("select count(*) from DocLine where Doc_No = 'A00002'")), 0);
     EXPECT_EQ(db->number(QStringLiteral("select LastNo from DocNo")), 1);
+}
+
+// A commit the engine refuses (a unique index laid over duplicates fails only at the commit) ends
+// rolled back: no transaction of the connection stays open behind the failure, holding what it
+// changed, and the connection goes on committing.
+TEST_P(Executors, ACommitTheEngineRefusesLeavesNoTransactionOpen)
+{
+    QSqlDatabase conn = TMVarsSql::Connection();
+    const QString openTransactions =
+        QStringLiteral("select count(*) from MON$TRANSACTIONS where MON$ATTACHMENT_ID = current_connection");
+    auto layIndex = [&](QString* error) {
+        DbTransaction tx(conn);
+        QSqlQuery q(conn);
+        EXPECT_TRUE(q.exec(QStringLiteral("create unique index UX_DOCNO on DocNo (Kind)"))) << sqlErrorText(q.lastError());
+        q.finish();
+        const bool ok = tx.commit();
+        *error = tx.errorText();
+        return ok;
+    };
+    {
+        DbTransaction tx(conn);
+        QSqlQuery q(conn);
+        ASSERT_TRUE(q.exec(QStringLiteral("insert into DocNo values ('A', 7)")));
+        q.finish();
+        ASSERT_TRUE(tx.commit()) << tx.errorText();
+    }
+    QString error;
+    EXPECT_FALSE(layIndex(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("UX_DOCNO"))) << qPrintable(error);
+    EXPECT_EQ(db->number(openTransactions), 1);  // the reading one
+    EXPECT_EQ(db->number(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'UX_DOCNO'")), 0);
+
+    {
+        DbTransaction tx(conn);
+        QSqlQuery q(conn);
+        ASSERT_TRUE(q.exec(QStringLiteral("delete from DocNo where LastNo = 7"))) << sqlErrorText(q.lastError());
+        q.finish();
+        ASSERT_TRUE(tx.commit()) << tx.errorText();
+    }
+    EXPECT_TRUE(layIndex(&error)) << qPrintable(error);
+    EXPECT_EQ(db->number(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'UX_DOCNO'")), 1);
+    EXPECT_EQ(db->number(openTransactions), 1);
+    EXPECT_EQ(db->number(QStringLiteral("select count(*) from DocNo")), 1);
 }
 
 TEST_P(Executors, EmptyTexts)
