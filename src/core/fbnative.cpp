@@ -243,8 +243,8 @@ struct Statement::Data {
     std::vector<QByteArray> inData;
     std::vector<short> inNull;
     Sqlda out;
-    std::vector<QByteArray> outData;
-    std::vector<short> outNull;
+    // The output values in one buffer laid out as the engine's message (see describeOutput).
+    std::unique_ptr<quint64[]> outBuffer;
     std::vector<double> outScale;     // 10^sqlscale of each column
     std::vector<QVariant> outNulls;   // the null value of each column's type
     // The last date-time read of each column: a local date-time costs a time-zone look-up, and
@@ -298,20 +298,46 @@ bool Statement::Data::describeOutput()
             return fail(st);
     }
     const int n = out.count();
-    outData.assign(n, QByteArray());
-    outNull.assign(n, 0);
     outScale.assign(n, 1.0);
     outNulls.assign(n, QVariant());
     outLast.assign(n, LastStamp());
     outText.assign(n, LastText());
+    // The values and their null marks in one buffer, each where the engine's message for these
+    // columns has it (the value aligned for its type, a null mark after every value): the client
+    // library then lends the engine this buffer as it is instead of copying every value of every
+    // fetched row out of a message of its own (4 % of the instructions of reading 100,000 rows
+    // of a dozen columns).
+    std::vector<size_t> at(size_t(n) * 2);
+    size_t size = 0;
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR& v = out.var(i);
+        const int type = v.sqltype & ~1;
+        size_t align = 1, len = size_t(v.sqllen);
+        switch (type) {
+        case SQL_VARYING: align = sizeof(short); len += sizeof(short); break;
+        case SQL_SHORT: align = sizeof(short); break;
+        case SQL_INT64:
+        case SQL_DOUBLE: align = sizeof(double); break;
+        case SQL_TEXT:
+        case SQL_BOOLEAN: align = 1; break;
+        default: align = sizeof(ISC_LONG); break;
+        }
+        size = (size + align - 1) & ~(align - 1);
+        at[size_t(i) * 2] = size;
+        size += len;
+        size = (size + sizeof(short) - 1) & ~(sizeof(short) - 1);
+        at[size_t(i) * 2 + 1] = size;
+        size += sizeof(short);
+    }
+    outBuffer = std::make_unique<quint64[]>((size + sizeof(quint64)) / sizeof(quint64));
+    char* base = reinterpret_cast<char*>(outBuffer.get());
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = out.var(i);
         const int type = v.sqltype & ~1;
         outScale[i] = std::pow(10.0, v.sqlscale);
         outNulls[i] = QVariant(QMetaType(qtType(type, v.sqlscale < 0)));
-        outData[i].resize(v.sqllen + (type == SQL_VARYING ? int(sizeof(short)) : 0) + 1);
-        v.sqldata = outData[i].data();
-        v.sqlind = &outNull[i];
+        v.sqldata = base + at[size_t(i) * 2];
+        v.sqlind = reinterpret_cast<short*>(base + at[size_t(i) * 2 + 1]);
     }
     return true;
 }
