@@ -243,9 +243,19 @@ struct Statement::Data {
     std::vector<QByteArray> inData;
     std::vector<short> inNull;
     Sqlda out;
-    std::vector<QByteArray> outData;
-    std::vector<short> outNull;
+    // The output values in one buffer laid out as the engine's message (see describeOutput).
+    std::unique_ptr<quint64[]> outBuffer;
     std::vector<double> outScale;     // 10^sqlscale of each column
+    // What a row read needs of each column, kept together (an XSQLVAR spans 150 bytes, mostly names).
+    struct OutColumn {
+        const char* data;
+        const short* null;  // null when the column cannot be null
+        short type;         // sqltype without the null flag
+        short len;
+        bool scaled;
+        double scale;
+    };
+    std::vector<OutColumn> outColumns;
     std::vector<QVariant> outNulls;   // the null value of each column's type
     // The last date-time read of each column: a local date-time costs a time-zone look-up, and
     // neighbouring rows mostly repeat it.
@@ -298,20 +308,52 @@ bool Statement::Data::describeOutput()
             return fail(st);
     }
     const int n = out.count();
-    outData.assign(n, QByteArray());
-    outNull.assign(n, 0);
     outScale.assign(n, 1.0);
     outNulls.assign(n, QVariant());
     outLast.assign(n, LastStamp());
     outText.assign(n, LastText());
+    // The values and their null marks in one buffer, each where the engine's message for these
+    // columns has it (the value aligned for its type, a null mark after every value): the client
+    // library then lends the engine this buffer as it is instead of copying every value of every
+    // fetched row out of a message of its own (4 % of the instructions of reading 100,000 rows
+    // of a dozen columns).
+    std::vector<size_t> at(size_t(n) * 2);
+    size_t size = 0;
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR& v = out.var(i);
+        const int type = v.sqltype & ~1;
+        size_t align = 1, len = size_t(v.sqllen);
+        switch (type) {
+        case SQL_VARYING: align = sizeof(short); len += sizeof(short); break;
+        case SQL_SHORT: align = sizeof(short); break;
+        case SQL_INT64:
+        case SQL_DOUBLE: align = sizeof(double); break;
+        case SQL_TEXT:
+        case SQL_BOOLEAN: align = 1; break;
+        default: align = sizeof(ISC_LONG); break;
+        }
+        size = (size + align - 1) & ~(align - 1);
+        at[size_t(i) * 2] = size;
+        size += len;
+        size = (size + sizeof(short) - 1) & ~(sizeof(short) - 1);
+        at[size_t(i) * 2 + 1] = size;
+        size += sizeof(short);
+    }
+    outBuffer = std::make_unique<quint64[]>((size + sizeof(quint64)) / sizeof(quint64));
+    char* base = reinterpret_cast<char*>(outBuffer.get());
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = out.var(i);
         const int type = v.sqltype & ~1;
         outScale[i] = std::pow(10.0, v.sqlscale);
         outNulls[i] = QVariant(QMetaType(qtType(type, v.sqlscale < 0)));
-        outData[i].resize(v.sqllen + (type == SQL_VARYING ? int(sizeof(short)) : 0) + 1);
-        v.sqldata = outData[i].data();
-        v.sqlind = &outNull[i];
+        v.sqldata = base + at[size_t(i) * 2];
+        v.sqlind = reinterpret_cast<short*>(base + at[size_t(i) * 2 + 1]);
+    }
+    outColumns.clear();
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR& v = out.var(i);
+        outColumns.push_back(OutColumn{v.sqldata, (v.sqltype & 1) ? v.sqlind : nullptr, short(v.sqltype & ~1), v.sqllen,
+                                       v.sqlscale < 0, outScale[size_t(i)]});
     }
     return true;
 }
@@ -827,31 +869,30 @@ bool Statement::fetchInto(CompactRows& rows)
     }
     quint8* nulls = nullptr;
     quint64* values = rows.append(nulls);
-    for (int i = 0; i < n; ++i) {
-        const XSQLVAR& v = d->out.var(i);
-        nulls[i] = (v.sqltype & 1) && *v.sqlind;
+    const Data::OutColumn* c = d->outColumns.data();
+    for (int i = 0; i < n; ++i, ++c) {
+        nulls[i] = c->null && *c->null;
         if (nulls[i])
             continue;
-        const char* p = v.sqldata;
-        const double scale = d->outScale[size_t(i)];
+        const char* p = c->data;
+        const double scale = c->scale;
         quint64& at = values[i];
         // the values as convert() gives them
-        switch (v.sqltype & ~1) {
+        switch (c->type) {
         case SQL_VARYING:
             at = quintptr(rows.keepText(i, p + sizeof(short), get<short>(p)));
             break;
         case SQL_TEXT:
-            at = quintptr(rows.keepText(i, p, v.sqllen));
+            at = quintptr(rows.keepText(i, p, c->len));
             break;
         case SQL_SHORT:
-            at = v.sqlscale < 0 ? std::bit_cast<quint64>(get<short>(p) * scale) : quint64(qint64(get<short>(p)));
+            at = c->scaled ? std::bit_cast<quint64>(get<short>(p) * scale) : quint64(qint64(get<short>(p)));
             break;
         case SQL_LONG:
-            at = v.sqlscale < 0 ? std::bit_cast<quint64>(get<ISC_LONG>(p) * scale) : quint64(qint64(get<ISC_LONG>(p)));
+            at = c->scaled ? std::bit_cast<quint64>(get<ISC_LONG>(p) * scale) : quint64(qint64(get<ISC_LONG>(p)));
             break;
         case SQL_INT64:
-            at = v.sqlscale < 0 ? std::bit_cast<quint64>(double(get<ISC_INT64>(p)) * scale)
-                                : quint64(get<ISC_INT64>(p));
+            at = c->scaled ? std::bit_cast<quint64>(double(get<ISC_INT64>(p)) * scale) : quint64(get<ISC_INT64>(p));
             break;
         case SQL_FLOAT:
             at = std::bit_cast<quint64>(double(get<float>(p)));
