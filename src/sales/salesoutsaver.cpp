@@ -238,8 +238,7 @@ bool SalesOutSaver::buildBatchFb(const SalesOutDraft& d, SaveBatch& batch)
     addFeeSql(d, batch);
     addOtherAmtModeSql(d, batch);
     addCardDebit(d, batch);
-    if (WritesSaleInvoiceRows())
-        AddUpdateInvoiceStates(SaveBatch::number(), batch);
+    // The invoice states came with the rows (P_AOUTMEMO_I).
     return true;
 }
 
@@ -272,11 +271,8 @@ bool SalesOutSaver::addLines(const SalesOutDraft& d, const QVariantList* sumValu
         const DocLine& l = d.lines.at(i);
         if (!l.counts())
             continue;
-        if (!addLineAllocation(d, l, first, batch, hour))
+        if (!addLineAllocation(d, l, first, batch, hour, invoices ? (l.row > 0 ? l.row : i + 1) : 0))
             return false;
-        // Its invoice rows while the line's own sales rows are the only ones of its goods without one.
-        if (invoices)
-            AddSaleInvoiceRows(d, l, l.row > 0 ? l.row : i + 1, batch);
         // The header, totals and receivable at once after line 1: the later lines take the
         // header from row 1 as they are inserted, so nothing is left to rewrite after them and
         // the call is not repeated.
@@ -289,14 +285,14 @@ bool SalesOutSaver::addLines(const SalesOutDraft& d, const QVariantList* sumValu
 }
 
 bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch,
-                                      int hour)
+                                      int hour, int invoiceRow)
 {
     return (this->*core::ForDialect(&SalesOutSaver::addLineAllocationFb, &SalesOutSaver::addLineAllocationMs))(
-        d, l, drawsNumber, batch, hour);
+        d, l, drawsNumber, batch, hour, invoiceRow);
 }
 
 bool SalesOutSaver::addLineAllocationFb(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch,
-                                        int hour)
+                                        int hour, int invoiceRow)
 {
     const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
     const QString store = l.text(LineRole::StoreId);
@@ -308,19 +304,31 @@ bool SalesOutSaver::addLineAllocationFb(const SalesOutDraft& d, const DocLine& l
                    l.text(LineRole::RowRemark), l.text(LineRole::OBatNo), l.text(LineRole::TaxRate), l.text(LineRole::BatchNo),
                    l.text(LineRole::CreateDate).isEmpty() ? SQLLang.EmptyDate : l.text(LineRole::CreateDate),
                    l.text(LineRole::ProtectMonth), l.text(LineRole::Score)};
-    if (!drawsNumber) {
+    if (!drawsNumber && invoiceRow <= 0) {
         batch.add(core::Statement(QStringLiteral("SalesOutLine")), v);
         return true;
     }
     // The numbering line has no row 1 to take the header from: it is given the header values that
-    // the indexes hold, as the header call after it writes them.
+    // the indexes hold, as the header call after it writes them (a later line takes them from
+    // row 1 and ignores these).
     const PaperNumbers paper = paperNumbers(d);
     v << d.fixNo.trimmed() << paper.price << paper.pact << paper.hold << d.coSeller;
-    batch.addNumber(core::Statement(QStringLiteral("SalesOutFirstLine")), v);
+    if (invoiceRow <= 0) {
+        batch.addNumber(core::Statement(QStringLiteral("SalesOutFirstLine")), v);
+        return true;
+    }
+    // The invoiced quantity: the procedure writes each row's invoice row and state with the row.
+    v << sqlNumberValue(l.num(LineRole::InvoiceNum)) << invoiceRow << d.invoiceType;
+    const QString call = core::Statement(QStringLiteral("SalesOutInvoicedLine"));
+    if (drawsNumber)
+        batch.addNumber(call, v);
+    else
+        batch.add(call, v);
     return true;
 }
 
-bool SalesOutSaver::addLineAllocationMs(const SalesOutDraft& d, const DocLine& l, bool, SaveBatch& batch, int hour)
+bool SalesOutSaver::addLineAllocationMs(const SalesOutDraft& d, const DocLine& l, bool, SaveBatch& batch, int hour,
+                                        int invoiceRow)
 {
     const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
     const QString goods = l.text(LineRole::GoodsId);
@@ -337,6 +345,9 @@ bool SalesOutSaver::addLineAllocationMs(const SalesOutDraft& d, const DocLine& l
         return false;
     }
     batch.add(text);
+    // Its invoice rows while the line's own sales rows are the only ones of its goods without one.
+    if (invoiceRow > 0)
+        AddSaleInvoiceRows(d, l, invoiceRow, batch);
     return true;
 }
 
