@@ -637,7 +637,7 @@ shared::SaveResult SalesOutSaver::save(SalesOutDraft& draft)
     // source document is noted) land together or not at all; the scope runs the whole again after
     // an update conflict.
     QString no;
-    std::unique_ptr<StagedFile> para;
+    std::unique_ptr<StagedFile> para, cash;
     const SaveOutcome out = SaveScope::run([&] {
         // The lot slots of its goods first, before the paper rows and the lots; line 1 then draws
         // the number under its own lock, so new sales queue only for that last part.
@@ -657,6 +657,8 @@ shared::SaveResult SalesOutSaver::save(SalesOutDraft& draft)
         // The keys for the next document go to disk while the save commits (two waits for the
         // disk at once); they are put in place only once it has.
         para = DBVar->StageAPara(paraValues(d, no.trimmed()));
+        // The cash box likewise.
+        cash = d.chargeVisible ? cashbox::StageAdd(cashbox::CashOf(d.amtModeId, d.oRealAmt)) : nullptr;
         return true;
     });
     if (!out.ok || no.trimmed().isEmpty())
@@ -664,8 +666,9 @@ shared::SaveResult SalesOutSaver::save(SalesOutDraft& draft)
     const QString saved = no.trimmed();
     CodeResult.crNewNo = saved;
     d.outBaseNo = saved;
-    afterSave(d, para.get());
+    afterSave(d, para.get(), cash.get());
     m_para = std::move(para);
+    m_cash = std::move(cash);
     draft = d;
     return {shared::SaveStatus::Saved, saved};
 }
@@ -682,12 +685,13 @@ QList<TDBVar::AParaValue> SalesOutSaver::paraValues(const SalesOutDraft& d, cons
     return para;
 }
 
-void SalesOutSaver::afterSave(const SalesOutDraft& d, StagedFile* para)
+void SalesOutSaver::afterSave(const SalesOutDraft& d, StagedFile* para, StagedFile* cash)
 {
     // APara.ini, staged during the commit (null: the file does not exist or holds the keys).
     if (para)
         para->place();
-    if (d.chargeVisible)
+    // The cash box: staged during the commit, else written now (a failed placing included).
+    if (d.chargeVisible && !(cash && cash->place()))
         cashbox::Add(cashbox::CashOf(d.amtModeId, d.oRealAmt));
     if (d.docTypeCode == QLatin1String("1"))
         TMVarsFiles::WriteTextFile(d.clientTypeId, TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("ClientType_ID.emd")));

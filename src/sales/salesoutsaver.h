@@ -121,12 +121,14 @@ private:
     void addTargetSideMs(const SalesOutDraft& d, SaveBatch& b) const;
     // The print keys and the header values held for the next document ("APara.ini").
     static QList<TDBVar::AParaValue> paraValues(const SalesOutDraft& d, const QString& savedNo);
-    // The files after a save; para holds the keys staged beside the commit, if any.
-    void afterSave(const SalesOutDraft& d, StagedFile* para);
+    // The files after a save; para and cash hold the keys and the cash box staged beside the
+    // commit, if any.
+    void afterSave(const SalesOutDraft& d, StagedFile* para, StagedFile* cash);
 
     std::unique_ptr<LotProbes> m_ownProbes;
     // The last save's APara.ini, kept until the next save while its old contents are freed.
     std::unique_ptr<StagedFile> m_para;
+    std::unique_ptr<StagedFile> m_cash;
     LotProbes* m_probes = nullptr;
     std::optional<TargetParties> m_target;
     double m_ownStepsMs = 0;
