@@ -2,7 +2,9 @@
 // codes scanned, F5, the charge dialog answered (cash on the total), the committed save with the
 // cash box and the receipt written to a port file, and the next 新建. Prints the median of a scan,
 // of F5 to the committed save (dialog, save, cash box, receipt, next document) and of the whole
-// sale. Goals: a scan under 20 ms, F5 to commit under 10 ms, the sale under 0.25 s.
+// sale. Goals: a scan under 20 ms, F5 to commit under 10 ms, the sale under 0.25 s. Beside the
+// wall time of F5 to the commit, the process's CPU time and the database's page writes (each a
+// synchronous write at commit with forced writes on).
 #include "benchsupport.h"
 #include "salesoutbench.h"
 
@@ -95,12 +97,18 @@ int main(int argc, char** argv)
     // box), the receipt itself, and the rest (the next 新建).
     QElapsedTimer f5;
     double atDialog = 0, dialogDone = 0, atReceipt = 0, afterReceipt = 0;
+    // CPU time of the process and the database's page writes at F5 and at the receipt.
+    double cpuAtF5 = 0, cpuAtReceipt = 0;
+    long long writesAtF5 = 0, writesAtReceipt = 0;
     std::vector<double> made, listed, checks, dialogs, saves, receipts, rests, commits, undialled;
+    std::vector<double> commitCpu, undialledCpu, commitWrites;
     const auto receiptHook = hooks::sales::PrintReceipt.set(nullptr);
     hooks::sales::PrintReceipt.set([&](const QString& target, const QString& no, const QString& mode, const QString& num,
                                        const QString& real, const QString& cash, const QString& change,
                                        const QString& fit) {
         atReceipt = f5.nsecsElapsed() / 1e6;
+        cpuAtReceipt = processCpuMs();
+        writesAtReceipt = pageWrites();
         receiptHook(target, no, mode, num, real, cash, change, fit);
         afterReceipt = f5.nsecsElapsed() / 1e6;
     });
@@ -138,6 +146,8 @@ int main(int argc, char** argv)
             const QString before = w->LastSavedNo;
             if (!withDialog)
                 w->eAmt->setText(w->eAmtSum->text());
+            writesAtF5 = pageWrites();
+            cpuAtF5 = processCpuMs();
             t.start();
             f5.start();
             QTest::keyClick(w, Qt::Key_F5);
@@ -147,11 +157,14 @@ int main(int argc, char** argv)
                 dialogs.push_back(dialogDone - atDialog);
                 saves.push_back(atReceipt - dialogDone);
                 commits.push_back(atReceipt);
+                commitCpu.push_back(cpuAtReceipt - cpuAtF5);
+                commitWrites.push_back(double(writesAtReceipt - writesAtF5));
                 receipts.push_back(afterReceipt - atReceipt);
                 rests.push_back(charges.back() - afterReceipt);
                 sales.push_back(sale.nsecsElapsed() / 1e6);
             } else {
                 undialled.push_back(atReceipt);
+                undialledCpu.push_back(cpuAtReceipt - cpuAtF5);
             }
             if (w->LastSavedNo.isEmpty() || w->LastSavedNo == before)
                 failure = msgs.last();
@@ -183,12 +196,14 @@ int main(int argc, char** argv)
     std::printf("%d front-desk sales of %d lines (the last %d without the charge dialog), forced writes; cash box +%.2f, receipt file %lld bytes\n", saved, kLines, kSales / 2,
                 sales::cashbox::Amount() - cashBefore, QFileInfo(SysPara.LPTPort).size());
     std::printf("a scan (bar code to the filled line and totals): median %.2f ms (goal < 20 ms)\n", median(scans));
-    std::printf("F5 to the committed save (checks, charge dialog, save, cash box): median %.2f ms (goal < 10 ms)\n",
-                median(commits));
+    std::printf("F5 to the committed save (checks, charge dialog, save, cash box): median %.2f ms (goal < 10 ms); "
+                "CPU %.2f ms, %.1f page writes\n",
+                median(commits), median(commitCpu), median(commitWrites));
     std::printf("  checks %.2f, charge dialog %.2f, save and cash box %.2f ms; then receipt %.2f, next 新建 %.2f ms; "
                 "F5 to the next document %.2f ms\n",
                 median(checks), median(dialogs), median(saves), median(receipts), median(rests), median(charges));
-    std::printf("F5 to the committed save without the charge dialog (PopCashPos N): median %.2f ms\n", median(undialled));
+    std::printf("F5 to the committed save without the charge dialog (PopCashPos N): median %.2f ms, CPU %.2f ms\n",
+                median(undialled), median(undialledCpu));
     std::printf("the charge dialog made %.2f ms, its method list read %.2f ms\n", median(made), median(listed));
     std::printf("the whole sale, first scan to the next document: median %.1f ms (goal < 250 ms)\n", median(sales));
     bench.printMessages();

@@ -3,9 +3,9 @@
 // rows and invoice states in one transaction), beside the same sale without the invoice column,
 // over 5,000 lots of 500 goods; the two alternate document by document. Prints the median, the
 // 95th percentile, the page writes and the process's CPU time of each (goal: the invoiced sale's
-// median under 20 ms). "--profile" also times, in a saving transaction, the last sale's statements
-// and then its invoice states alone (rewriting rows the same transaction inserted), and the states
-// of a committed sale.
+// median under 20 ms). "--profile" also times the invoice states of a committed sale (as a changed
+// document sets them), and, in a saving transaction, the last sale's statements with and without
+// its invoice quantities.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -127,49 +127,33 @@ int main(int argc, char** argv)
         timed("one constant", QStringLiteral("update aOutMemo set InvoiceState='C'") + doc);
         timed("select the sums", QStringLiteral("select ") + total + QStringLiteral(" from aOutMemo") + doc);
         {
-            // In the saving transaction: the last sale's statements, then the states alone.
-            SysPara.OutViewInvoiceMemo = QStringLiteral("Y");
+            // In a saving transaction (rolled back): the last sale's statements with its invoice
+            // quantities and without them.
             sales::SalesOutDraft n;
-            SaveBatch b;
             saver.normalise(lastDraft, n);
-            saver.buildBatch(n, b);
-            SaveBatch body, states;
-            for (const SaveBatch::Statement& st : b.statements()) {
-                if (st.returnsNo)
-                    body.addNumber(st.sql, st.values);
-                else if (st.sql.contains(QLatin1String("InvoiceState")))
-                    states.add(st.sql, st.values);
-                else
-                    body.add(st.sql, st.values);
+            SaveBatch batches[2];
+            for (int inv = 0; inv < 2; ++inv) {
+                SysPara.OutViewInvoiceMemo = inv ? QStringLiteral("Y") : QStringLiteral("N");
+                saver.buildBatch(n, batches[inv]);
             }
-            QList<double> a, z, cz;
-            for (int i = 0; i < 20; ++i) {
+            QList<double> ms[2], cpu[2];
+            for (int i = 0; i < 40; ++i) {
+                const int inv = i % 2;
                 DbTransaction tx(TMVarsSql::Connection(), DbTransaction::Kind::Save);
                 QString no, err;
+                const double c = processCpuMs();
                 QElapsedTimer e;
                 e.start();
-                if (!runFbSaveBatch(TMVarsSql::Connection(), body, no, err))
-                    std::fprintf(stderr, "body: %s\n", qPrintable(err));
-                a << e.nsecsElapsed() / 1e6;
-                SaveBatch st;
-                for (const SaveBatch::Statement& x : states.statements()) {
-                    QVariantList v = x.values;
-                    for (QVariant& y : v)
-                        if (SaveBatch::isNumber(y))
-                            y = no;
-                    st.add(x.sql, v);
-                }
-                const double c = processCpuMs();
-                e.start();
-                if (!runFbSaveBatch(TMVarsSql::Connection(), st, no, err))
-                    std::fprintf(stderr, "states: %s\n", qPrintable(err));
-                z << e.nsecsElapsed() / 1e6;
-                cz << processCpuMs() - c;
+                if (!runFbSaveBatch(TMVarsSql::Connection(), batches[inv], no, err))
+                    std::fprintf(stderr, "statements: %s\n", qPrintable(err));
+                ms[inv] << e.nsecsElapsed() / 1e6;
+                cpu[inv] << processCpuMs() - c;
                 tx.rollback();
             }
-            for (QList<double>* l : {&a, &z, &cz})
+            for (QList<double>* l : {&ms[0], &ms[1], &cpu[0], &cpu[1]})
                 std::sort(l->begin(), l->end());
-            std::printf("  in the save: its statements %.2f ms, then the states %.2f ms (cpu %.2f)\n", a[10], z[10], cz[10]);
+            std::printf("  in the save: its statements with invoices %.2f ms (cpu %.2f), without %.2f ms (cpu %.2f)\n", ms[1][10],
+                        cpu[1][10], ms[0][10], cpu[0][10]);
         }
     }
     std::printf("cpu time: with invoices median %.2f ms, without %.2f ms\n", invoiced.cpu[kDocs / 2], plain.cpu[kDocs / 2]);

@@ -162,10 +162,15 @@ QString TMVarsFiles::GetExeBaseName()
 
 // ---- setting files ----
 
-bool TMVarsFiles::WriteTextFile(const QString& value, const QString& fileName)
+QByteArray TMVarsFiles::TextFileBytes(const QString& value)
 {
     const QString text = toCrLf(value) + QStringLiteral("\r\n");
-    const QByteArray bytes = fitsGbk(text) ? gbk::encode(text) : kUtf8Bom + text.toUtf8();
+    return fitsGbk(text) ? gbk::encode(text) : kUtf8Bom + text.toUtf8();
+}
+
+bool TMVarsFiles::WriteTextFile(const QString& value, const QString& fileName)
+{
+    const QByteArray bytes = TextFileBytes(value);
     // A file that already holds the value is left alone (writing it whole costs a sync to disk).
     if (QFile old(fileName); old.size() == bytes.size() && old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
         return true;

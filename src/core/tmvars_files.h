@@ -23,6 +23,8 @@ public:
     // One-value files: the value becomes the file's only line (written whole or not at all);
     // false when the file could not be written.
     static bool WriteTextFile(const QString& value, const QString& fileName);
+    // The bytes WriteTextFile writes for value.
+    static QByteArray TextFileBytes(const QString& value);
     // The first line, or empty when the file does not exist.
     static QString ReadFirstLine(const QString& fileName);
     static void ReadFirstLine(const QString& fileName, QString& text);

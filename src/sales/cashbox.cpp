@@ -1,6 +1,9 @@
 #include "sales/cashbox.h"
 
+#include <QFile>
+
 #include "core/setup.h"
+#include "core/stagedfile.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "sales/tzlvar_alloc.h"
@@ -21,6 +24,16 @@ bool Add(double amount)
     if (amount == 0)
         return true;
     return SetAmount(Amount() + amount);
+}
+
+std::unique_ptr<StagedFile> StageAdd(double amount)
+{
+    if (amount == 0 || !QFile::exists(File()))
+        return nullptr;
+    const QByteArray bytes = TMVarsFiles::TextFileBytes(sqlNumber(Amount() + amount));
+    if (QFile old(File()); old.size() == bytes.size() && old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
+        return nullptr;
+    return std::make_unique<StagedFile>(File(), bytes);
 }
 
 double CashOf(const QString& amtModeId, const QString& realAmt)

@@ -5,6 +5,9 @@
 // stored-value card (payment mode -1) never reaches the drawer.
 
 #include <QString>
+#include <memory>
+
+class StagedFile;
 
 namespace sales::cashbox {
 
@@ -17,6 +20,10 @@ bool SetAmount(double amount);
 bool SetAmountText(const QString& amount);
 // Adds an amount taken or given back (negative); false when the file could not be written.
 bool Add(double amount);
+// The file with amount added, written and synced on a thread of its own while a save commits, to
+// be placed once it has; null when there is nothing to stage (no amount, no file yet, or the
+// file would not change): Add after the commit then does what is left.
+std::unique_ptr<StagedFile> StageAdd(double amount);
 // The cash a document of this payment mode and real amount put in the drawer.
 double CashOf(const QString& amtModeId, const QString& realAmt);
 

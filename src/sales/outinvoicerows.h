@@ -1,6 +1,8 @@
 #pragma once
 // The sales invoices of a sales-out as statements of its save: a new document's invoice rows, one
 // per sales row a grid line was given, and the invoice state of every row from its invoiced total.
+// On Firebird a new document's line call (P_AOUTMEMO_I) writes both with its rows; these serve
+// SQL Server's batch and the states of a changed document.
 
 #include <QVariant>
 

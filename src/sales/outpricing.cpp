@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/msghost.h"
+#include "core/savebatch.h"
 #include "core/statement.h"
 #include "core/tdbvar_stock.h"
 #include "core/tmvars_format.h"
@@ -194,27 +195,18 @@ void FillCatalogPrices(const SalesOutDraft& d, const QString& col11Title)
 {
     const bool wholesale = col11Title.trimmed() == QStringLiteral("批发价");
     const QString column = wholesale ? QStringLiteral("Job_Price") : QStringLiteral("Retail_Price");
-    // Firebird runs the text in chunks of 50 statements; SQL Server takes it whole.
-    const int chunk = core::ForDialect(50, 0);
-    QString batch;
-    int n = 0;
+    // One statement with its values bound, line by line in one transaction: Firebird prepares it
+    // once for the connection instead of compiling a block of pasted prices at every sale.
+    const QString sql = QStringLiteral(" update aMaterial set ") + column + QStringLiteral(" = ? where Material_ID = ? and ((")
+                        + column + QStringLiteral("=0) or (") + column + QStringLiteral(" is NULL))");
+    SaveBatch batch;
     for (const DocLine& l : d.lines) {
         const double price = shared::CellNumber(l.text(LineRole::PriceBefore));
         if (!l.counts() || price <= 0)
             continue;
-        if (chunk > 0 && n > 0 && n % chunk == 0) {
-            if (!TMVarsSql::ExecSqlTran(batch))
-                return;
-            batch.clear();
-        }
-        ++n;
-        batch += QStringLiteral(" update aMaterial set ") + column + QStringLiteral(" = ")
-                 + SQLLang.Quote(QString::number(price, 'g', 15)) + QStringLiteral(" where Material_ID =")
-                 + SQLLang.Quote(l.text(LineRole::GoodsId).trimmed()) + QStringLiteral(" and ((") + column + QStringLiteral("=0) or (")
-                 + column + QStringLiteral(" is NULL))") + SQLLang.StmtSep;
+        batch.add(sql, {QString::number(price, 'g', 15), l.text(LineRole::GoodsId).trimmed()});
     }
-    if (!batch.isEmpty())
-        TMVarsSql::ExecSqlTran(batch);
+    TMVarsSql::ExecSaveBatch(batch);
 }
 
 }  // namespace sales

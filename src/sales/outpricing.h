@@ -39,7 +39,7 @@ bool ApplyTaxToAll(DocLines& lines, QString& tax);
 void ApplyLastSalePrice(DocLine& l, const QString& client, bool col27Shown);
 
 // Before a save: catalogue prices still 0 or blank take the lines' prices (retail, or wholesale
-// when column 11 is titled "批发价"), in transactions of their own.
+// when column 11 is titled "批发价"), in a transaction of their own.
 void FillCatalogPrices(const SalesOutDraft& d, const QString& col11Title);
 
 }  // namespace sales

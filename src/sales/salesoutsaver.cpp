@@ -238,8 +238,7 @@ bool SalesOutSaver::buildBatchFb(const SalesOutDraft& d, SaveBatch& batch)
     addFeeSql(d, batch);
     addOtherAmtModeSql(d, batch);
     addCardDebit(d, batch);
-    if (WritesSaleInvoiceRows())
-        AddUpdateInvoiceStates(SaveBatch::number(), batch);
+    // The invoice states came with the rows (P_AOUTMEMO_I).
     return true;
 }
 
@@ -272,11 +271,8 @@ bool SalesOutSaver::addLines(const SalesOutDraft& d, const QVariantList* sumValu
         const DocLine& l = d.lines.at(i);
         if (!l.counts())
             continue;
-        if (!addLineAllocation(d, l, first, batch, hour))
+        if (!addLineAllocation(d, l, first, batch, hour, invoices ? (l.row > 0 ? l.row : i + 1) : 0))
             return false;
-        // Its invoice rows while the line's own sales rows are the only ones of its goods without one.
-        if (invoices)
-            AddSaleInvoiceRows(d, l, l.row > 0 ? l.row : i + 1, batch);
         // The header, totals and receivable at once after line 1: the later lines take the
         // header from row 1 as they are inserted, so nothing is left to rewrite after them and
         // the call is not repeated.
@@ -289,14 +285,14 @@ bool SalesOutSaver::addLines(const SalesOutDraft& d, const QVariantList* sumValu
 }
 
 bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch,
-                                      int hour)
+                                      int hour, int invoiceRow)
 {
     return (this->*core::ForDialect(&SalesOutSaver::addLineAllocationFb, &SalesOutSaver::addLineAllocationMs))(
-        d, l, drawsNumber, batch, hour);
+        d, l, drawsNumber, batch, hour, invoiceRow);
 }
 
 bool SalesOutSaver::addLineAllocationFb(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch,
-                                        int hour)
+                                        int hour, int invoiceRow)
 {
     const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
     const QString store = l.text(LineRole::StoreId);
@@ -308,19 +304,31 @@ bool SalesOutSaver::addLineAllocationFb(const SalesOutDraft& d, const DocLine& l
                    l.text(LineRole::RowRemark), l.text(LineRole::OBatNo), l.text(LineRole::TaxRate), l.text(LineRole::BatchNo),
                    l.text(LineRole::CreateDate).isEmpty() ? SQLLang.EmptyDate : l.text(LineRole::CreateDate),
                    l.text(LineRole::ProtectMonth), l.text(LineRole::Score)};
-    if (!drawsNumber) {
+    if (!drawsNumber && invoiceRow <= 0) {
         batch.add(core::Statement(QStringLiteral("SalesOutLine")), v);
         return true;
     }
     // The numbering line has no row 1 to take the header from: it is given the header values that
-    // the indexes hold, as the header call after it writes them.
+    // the indexes hold, as the header call after it writes them (a later line takes them from
+    // row 1 and ignores these).
     const PaperNumbers paper = paperNumbers(d);
     v << d.fixNo.trimmed() << paper.price << paper.pact << paper.hold << d.coSeller;
-    batch.addNumber(core::Statement(QStringLiteral("SalesOutFirstLine")), v);
+    if (invoiceRow <= 0) {
+        batch.addNumber(core::Statement(QStringLiteral("SalesOutFirstLine")), v);
+        return true;
+    }
+    // The invoiced quantity: the procedure writes each row's invoice row and state with the row.
+    v << sqlNumberValue(l.num(LineRole::InvoiceNum)) << invoiceRow << d.invoiceType;
+    const QString call = core::Statement(QStringLiteral("SalesOutInvoicedLine"));
+    if (drawsNumber)
+        batch.addNumber(call, v);
+    else
+        batch.add(call, v);
     return true;
 }
 
-bool SalesOutSaver::addLineAllocationMs(const SalesOutDraft& d, const DocLine& l, bool, SaveBatch& batch, int hour)
+bool SalesOutSaver::addLineAllocationMs(const SalesOutDraft& d, const DocLine& l, bool, SaveBatch& batch, int hour,
+                                        int invoiceRow)
 {
     const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
     const QString goods = l.text(LineRole::GoodsId);
@@ -337,6 +345,9 @@ bool SalesOutSaver::addLineAllocationMs(const SalesOutDraft& d, const DocLine& l
         return false;
     }
     batch.add(text);
+    // Its invoice rows while the line's own sales rows are the only ones of its goods without one.
+    if (invoiceRow > 0)
+        AddSaleInvoiceRows(d, l, invoiceRow, batch);
     return true;
 }
 
@@ -626,7 +637,7 @@ shared::SaveResult SalesOutSaver::save(SalesOutDraft& draft)
     // source document is noted) land together or not at all; the scope runs the whole again after
     // an update conflict.
     QString no;
-    std::unique_ptr<StagedFile> para;
+    std::unique_ptr<StagedFile> para, cash;
     const SaveOutcome out = SaveScope::run([&] {
         // The lot slots of its goods first, before the paper rows and the lots; line 1 then draws
         // the number under its own lock, so new sales queue only for that last part.
@@ -646,6 +657,8 @@ shared::SaveResult SalesOutSaver::save(SalesOutDraft& draft)
         // The keys for the next document go to disk while the save commits (two waits for the
         // disk at once); they are put in place only once it has.
         para = DBVar->StageAPara(paraValues(d, no.trimmed()));
+        // The cash box likewise.
+        cash = d.chargeVisible ? cashbox::StageAdd(cashbox::CashOf(d.amtModeId, d.oRealAmt)) : nullptr;
         return true;
     });
     if (!out.ok || no.trimmed().isEmpty())
@@ -653,8 +666,9 @@ shared::SaveResult SalesOutSaver::save(SalesOutDraft& draft)
     const QString saved = no.trimmed();
     CodeResult.crNewNo = saved;
     d.outBaseNo = saved;
-    afterSave(d, para.get());
+    afterSave(d, para.get(), cash.get());
     m_para = std::move(para);
+    m_cash = std::move(cash);
     draft = d;
     return {shared::SaveStatus::Saved, saved};
 }
@@ -671,12 +685,13 @@ QList<TDBVar::AParaValue> SalesOutSaver::paraValues(const SalesOutDraft& d, cons
     return para;
 }
 
-void SalesOutSaver::afterSave(const SalesOutDraft& d, StagedFile* para)
+void SalesOutSaver::afterSave(const SalesOutDraft& d, StagedFile* para, StagedFile* cash)
 {
     // APara.ini, staged during the commit (null: the file does not exist or holds the keys).
     if (para)
         para->place();
-    if (d.chargeVisible)
+    // The cash box: staged during the commit, else written now (a failed placing included).
+    if (d.chargeVisible && !(cash && cash->place()))
         cashbox::Add(cashbox::CashOf(d.amtModeId, d.oRealAmt));
     if (d.docTypeCode == QLatin1String("1"))
         TMVarsFiles::WriteTextFile(d.clientTypeId, TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("ClientType_ID.emd")));

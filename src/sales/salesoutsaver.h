@@ -71,9 +71,12 @@ public:
     // A line allocated as a line of a new document: on Firebird P_AOUTMEMO_I (drawsNumber: the
     // call that numbers the document, given the header values the indexes hold), on SQL Server
     // TZlVar's text. hour: the hour the rows are
-    // stamped with (a save reads the clock once for all its lines). False after a message.
+    // stamped with (a save reads the clock once for all its lines). invoiceRow > 0: the line's
+    // invoice rows as well, keyed by that grid row, and each row's invoice state (on Firebird the
+    // procedure writes them with the rows; SQL Server's batch sets the states at its end).
+    // False after a message.
     bool addLineAllocation(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch,
-                           int hour);
+                           int hour, int invoiceRow = 0);
     // The line's allocation values; its rows stamped with hour.
     AllocLine allocLine(const SalesOutDraft& d, const DocLine& l, int hour) const;
     LotProbes& probes() { return *m_probes; }
@@ -104,8 +107,10 @@ private:
     bool buildBatchMs(const SalesOutDraft& d, SaveBatch& batch);
     // The lines' allocations; sumValues: the header call's values, run after line 1 (none: no call).
     bool addLines(const SalesOutDraft& d, const QVariantList* sumValues, SaveBatch& batch);
-    bool addLineAllocationFb(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch, int hour);
-    bool addLineAllocationMs(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch, int hour);
+    bool addLineAllocationFb(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch, int hour,
+                             int invoiceRow);
+    bool addLineAllocationMs(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch, int hour,
+                             int invoiceRow);
     void addHeaderFb(const SalesOutDraft& d, SaveBatch& batch);
     void addHeaderMs(const SalesOutDraft& d, SaveBatch& batch);
     // The source paper's delivered quantities: the batch's first piece (on SQL Server after the number).
@@ -116,12 +121,14 @@ private:
     void addTargetSideMs(const SalesOutDraft& d, SaveBatch& b) const;
     // The print keys and the header values held for the next document ("APara.ini").
     static QList<TDBVar::AParaValue> paraValues(const SalesOutDraft& d, const QString& savedNo);
-    // The files after a save; para holds the keys staged beside the commit, if any.
-    void afterSave(const SalesOutDraft& d, StagedFile* para);
+    // The files after a save; para and cash hold the keys and the cash box staged beside the
+    // commit, if any.
+    void afterSave(const SalesOutDraft& d, StagedFile* para, StagedFile* cash);
 
     std::unique_ptr<LotProbes> m_ownProbes;
     // The last save's APara.ini, kept until the next save while its old contents are freed.
     std::unique_ptr<StagedFile> m_para;
+    std::unique_ptr<StagedFile> m_cash;
     LotProbes* m_probes = nullptr;
     std::optional<TargetParties> m_target;
     double m_ownStepsMs = 0;

@@ -68,7 +68,7 @@ bool buildLotSchema(QString& error)
     if (!upgrade::CreateBaseSchema(TMVarsSql::Connection(), schema::Dialect::Firebird, QStringLiteral("pradomi"), &error))
         return false;
     for (const char* t : {"aMateFlow", "aClientVisit", "aCardInAmt", "aMateGroup", "rSalePrize", "aIndent",
-                          "aReceipt", "aPact", "aHold", "aCheck"}) {
+                          "aReceipt", "aPact", "aHold", "aCheck", "aSaleInvoice"}) {
         QString n;
         TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='") +
                                    QString::fromLatin1(t).toUpper() + QLatin1Char('\''),

@@ -114,7 +114,8 @@ TEST_F(OutInvoiceRows, TwoLinesOfOneGoodsKeepTheirOwnKeysAndStates)
 
 // G1's lots hold 5 and 4: seven of it take two rows, 5 from the older lot and 2 from the newer.
 // The invoiced quantity goes onto them in order, each up to its own quantity; what is left over
-// (more than the line, or of the other sign) stays on the last row. A return takes one row.
+// (more than the line, or of the other sign) stays on the last row. A return takes one row; a line
+// beyond the stock puts the rest on the newer lot's row, whose part and state follow its quantity.
 TEST_F(OutInvoiceRows, ALineOverTwoLotsSplitsItsInvoicedQuantityInRowOrder)
 {
     struct Case {
@@ -130,6 +131,10 @@ TEST_F(OutInvoiceRows, ALineOverTwoLotsSplitsItsInvoicedQuantityInRowOrder)
         {"none", "7", "", {"100 0.00", "101 0.00"}, {"C", "C"}},
         {"more than the line", "7", "8", {"100 5.00", "101 3.00"}, {"A", "B"}},
         {"a fraction", "7", "5.5", {"100 5.00", "101 0.50"}, {"A", "B"}},
+        // Eleven of the nine in stock: the newer lot's row takes the rest, 6 in all.
+        {"beyond the stock, all of it", "11", "11", {"100 5.00", "101 6.00"}, {"A", "A"}},
+        {"beyond the stock, more than the newer lot holds", "11", "9", {"100 5.00", "101 4.00"}, {"A", "B"}},
+        {"beyond the stock, less than the older lot", "11", "4", {"100 4.00", "101 0.00"}, {"B", "C"}},
         {"a return in full", "-2", "-2", {"100 -2.00"}, {"A"}},
         {"a return in part", "-2", "-1", {"100 -1.00"}, {"B"}},
         {"a return invoiced as a sale", "-2", "2", {"100 2.00"}, {"B"}},

@@ -187,7 +187,7 @@ TEST_F(OutMemoFlow, NewReadsNothingFromTheDatabase)
 }
 
 // The walk-in client that hidden clients name is made by the first save that names it, inside its
-// transaction: a save that fails leaves none, a save that lands brings it.
+// transaction: a save that fails leaves none, a save that lands brings it, later saves find it.
 TEST_F(OutMemoFlow, TheWalkInClientLandsWithTheFirstSaveThatNamesIt)
 {
     ASSERT_EQ(write({"create exception E_AT_COMMIT 'refused at commit'",
@@ -214,10 +214,15 @@ TEST_F(OutMemoFlow, TheWalkInClientLandsWithTheFirstSaveThatNamesIt)
     EXPECT_EQ(count("select count(*) from aOutMemo"), 0);
 
     d.outRemark = QStringLiteral("fine");
+    sales::SalesOutDraft next = d;
     msgs.clear();
     ASSERT_TRUE(saver.save(d).ok()) << msgs.texts().join('|').toStdString();
     EXPECT_EQ(one("select Client_Name || '/' || ClientType_ID from aClient where Client_ID = 'gr001'"), "普通个人客户/01");
     EXPECT_EQ(count("select count(*) from aOutMemo where Client_ID2 = 'gr001'"), 1);
+    // The next save finds it and makes none.
+    ASSERT_TRUE(saver.save(next).ok()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(count("select count(*) from aClient where Client_ID = 'gr001'"), 1);
+    EXPECT_EQ(count("select count(distinct OutBase_No) from aOutMemo where Client_ID2 = 'gr001'"), 2);
 }
 
 class OutMemoChangeFlow : public ShownOutMemoDb {};

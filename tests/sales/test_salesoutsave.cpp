@@ -158,7 +158,8 @@ TEST_F(SalesOutSave, TheNumberingLineTakesTheIndexedHeaderAsTheHeaderCallWrites)
     }
 }
 
-// Only cash reaches the drawer: money taken from a stored-value card leaves the cash box as it was.
+// Only cash reaches the drawer: money taken from a stored-value card leaves the cash box as it was,
+// and so does a sale that does not land.
 TEST_F(SalesOutSave, ACardPaidSaleAddsNothingToTheCashBox)
 {
     ASSERT_TRUE(TMVarsFiles::WriteTextFile("40", ::Setup.AppPath + "NowCasherAmt.emd"));
@@ -171,6 +172,17 @@ TEST_F(SalesOutSave, ACardPaidSaleAddsNothingToTheCashBox)
     d.chargeVisible = true;
     d.amtModeId = "1";
     ASSERT_TRUE(save(d)) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(TMVarsFiles::ReadFirstLine(::Setup.AppPath + "NowCasherAmt.emd"), "100");
+    // A cash sale refused at its commit leaves the drawer as it was (its new amount was staged).
+    ASSERT_EQ(write({"create exception E_AT_COMMIT 'refused at commit'",
+                     "create trigger T_AT_COMMIT on transaction commit as begin "
+                     "if (exists(select 1 from aOutMemo where OutRemark = 'refuse')) then exception E_AT_COMMIT; end"}),
+              QString());
+    d = sale();
+    d.chargeVisible = true;
+    d.amtModeId = "1";
+    d.outRemark = "refuse";
+    EXPECT_FALSE(save(d));
     EXPECT_EQ(TMVarsFiles::ReadFirstLine(::Setup.AppPath + "NowCasherAmt.emd"), "100");
 }
 

@@ -6,7 +6,7 @@
  update aOutMemo set %1=(select top 1 %1 from aIntegral h where h.ScoreOutBase_No = aOutMemo.OutBase_No and aOutMemo.ComUnit_ID=h.ComUnit_ID%2) where %1 is NULL and ComUnit_ID=? 
 -- name: BillOutDate
 case when %1 = '' then null else %1 end
--- name: SalesOutInvoiceRows
+-- name: SalesOutInvoiceRows [one dialect]
  insert into aSaleInvoice(ComUnit_ID,Order_ID,RowNo,OutBase_No,Material_ID,InVoice_Date,InVoice_Num,Remark,InVoice_Man,Sale_InVoiceNo,Back_AmtDates,InVoice_Type)
  select U,Order_ID,R,N,G,D,
    case when Later=0 then Q-(case when Q*PerOut_Num>0 then sign(Q)*(case when abs(Q)<abs(Earlier) then abs(Q) else abs(Earlier) end) else 0 end)

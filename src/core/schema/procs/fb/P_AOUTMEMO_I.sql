@@ -8,7 +8,8 @@ CREATE PROCEDURE P_AOUTMEMO_I (
   BATCH_NO varchar(15), CREATE_DATE timestamp, Protect_Month double precision,
   Score_Amt double precision, HEAD_FIX_NO varchar(15) = NULL, HEAD_PRICE_NO varchar(15) = NULL,
   HEAD_PACT_NO varchar(15) = NULL, HEAD_HOLD_NO varchar(15) = NULL,
-  HEAD_CO_SELLER varchar(20) = NULL)
+  HEAD_CO_SELLER varchar(20) = NULL, INVOICE_NUM double precision = NULL,
+  INVOICE_ROW integer = NULL, INVOICE_TYPE varchar(20) = NULL)
 RETURNS (CUR_NO varchar(15))
 AS
 DECLARE VARIABLE NeedAudit varchar(100);
@@ -85,6 +86,31 @@ DECLARE VARIABLE H_Traffic_Fee double precision;
 DECLARE VARIABLE H_CardFee double precision;
 DECLARE VARIABLE H_InvoiceFee double precision;
 DECLARE VARIABLE HasRow1 smallint;
+DECLARE VARIABLE InvRest double precision;
+DECLARE VARIABLE InvBefore double precision;
+DECLARE VARIABLE InvPart double precision;
+DECLARE VARIABLE InvState char(1);
+-- The part of the invoiced quantity Q left over that a row of quantity P takes: at most its own
+-- quantity, none of the opposite sign; the line's last row also takes what no row took.
+DECLARE FUNCTION InvoicedPart (Q double precision, P double precision, IsLast boolean)
+RETURNS double precision
+AS
+DECLARE VARIABLE Part double precision;
+BEGIN
+  Part = 0;
+  IF (Q * P > 0) THEN
+    Part = iif(abs(Q) >= abs(P) - 0.0000001, P, Q);
+  IF (IsLast AND abs(Q - Part) > 0.0000001) THEN
+    Part = Part + (Q - Part);
+  RETURN Part;
+END
+-- 'A' invoiced in full, 'B' in part, 'C' not at all.
+DECLARE FUNCTION InvoiceStateOf (Part double precision, P double precision)
+RETURNS char(1)
+AS
+BEGIN
+  RETURN iif(Part = 0, 'C', iif(abs(Part - P) < 0.000001, 'A', 'B'));
+END
 BEGIN
   -- The lots of a goods item are looked up through the goods index alone ("ComUnit_ID || ''"):
   -- every lot of the unit shares the unit, and an index on it would read them all each time.
@@ -158,6 +184,11 @@ BEGIN
   Bat = coalesce(:BATCH_NO, '');
   Rest = SUMOUT_NUM;
   Found = 0;
+  -- With an invoiced quantity (the invoice column in use) each row gets its invoice row and its
+  -- InvoiceState as it is inserted, the quantity going onto the rows in their order: no row is
+  -- rewritten for its state afterwards.
+  InvRest = INVOICE_NUM;
+  InvState = NULL;
 
   -- First in, first out over the lots that still hold stock.
   IF (SUMOUT_NUM > 0) THEN
@@ -185,6 +216,13 @@ BEGIN
       select max(RowNo) from aOutMemo
        where ComUnit_ID = :COMUNIT_ID and OutBase_No = :CUR_NO into :NewRow;
       NewRow = coalesce(NewRow, 0) + 1;
+      IF (INVOICE_NUM IS NOT NULL) THEN
+      BEGIN
+        InvBefore = InvRest;
+        InvPart = InvoicedPart(InvRest, Part, Rest - Part <= 0.0000001);
+        InvRest = InvRest - InvPart;
+        InvState = InvoiceStateOf(InvPart, Part);
+      END
       insert into aOutMemo (ComUnit_ID, OutBase_No, Order_ID, RowNo, outList_No, OutInWare_No,
         In_Date, Material_ID, PerOut_Num, PerOut_Date, OStorePos_ID, Invoice_No, OutRemark,
         Out_UnitPrice, ClientType_ID, Client_ID2, Retail_Price, Out_Agio, Input_Man, Out_Name,
@@ -198,7 +236,7 @@ BEGIN
         Audit_Date, DrawMate_Man, MediFlow_Code, Receive_Man, Get_Days, AutoAgio_State, IS_InVoice,
         Traffic_ToAmt, Client_Prize, Individual_Integral, Product_AddCent, Enlist_AddCent,
         Halve_Enjoyment, Other_AddCent, Integral_Consume, Balance_Integral, Traffic_Fee, CardFee,
-        InvoiceFee)
+        InvoiceFee, InvoiceState)
       values (:COMUNIT_ID, :CUR_NO, :NewOrder, :NewRow, :LotNo, :LotInWare,
         :LotDate, :MATERIAL_ID, :Part, :PEROUT_DATE, :OSTOREPOS_ID, :INVOICE_NO, :OUTREMARK,
         :OUT_UNITPRICE, :CLIENTTYPE_ID, :CLIENT_ID2, :RETAIL_PRICE, :OUT_AGIO, :INPUT_MAN, :OUT_NAME,
@@ -213,7 +251,12 @@ BEGIN
         :H_Audit_Date, :H_DrawMate_Man, :H_MediFlow_Code, :H_Receive_Man, :H_Get_Days,
         :H_AutoAgio_State, :H_IS_InVoice, :H_Traffic_ToAmt, :H_Client_Prize, :H_Individual_Integral,
         :H_Product_AddCent, :H_Enlist_AddCent, :H_Halve_Enjoyment, :H_Other_AddCent,
-        :H_Integral_Consume, :H_Balance_Integral, :H_Traffic_Fee, :H_CardFee, :H_InvoiceFee);
+        :H_Integral_Consume, :H_Balance_Integral, :H_Traffic_Fee, :H_CardFee, :H_InvoiceFee, :InvState);
+      IF (INVOICE_NUM IS NOT NULL) THEN
+        insert into aSaleInvoice (ComUnit_ID, Order_ID, RowNo, OutBase_No, Material_ID, InVoice_Date,
+          InVoice_Num, Remark, InVoice_Man, Sale_InVoiceNo, Back_AmtDates, InVoice_Type)
+        values (:COMUNIT_ID, :NewOrder, :INVOICE_ROW, :CUR_NO, :MATERIAL_ID, :PEROUT_DATE, :InvPart,
+          :ROW_REMARK, :OUT_NAME, :INVOICE_NO, '', :INVOICE_TYPE);
       Rest = Rest - Part;
       -- Tolerance: quantities are doubles, a left-over of rounding is no quantity.
       IF (Rest <= 0.0000001) THEN
@@ -231,12 +274,22 @@ BEGIN
       IF (NeedAudit <> 'Y') THEN
         update aAuditor set Out_Num = coalesce(Out_Num, 0) + :Rest, Out_Date = :PEROUT_DATE
          where ComUnit_ID = :COMUNIT_ID and List_No = :LotNo and InWare_No = :LotInWare;
+      -- The last row's invoiced part and state for its larger quantity.
+      IF (INVOICE_NUM IS NOT NULL) THEN
+      BEGIN
+        InvPart = InvoicedPart(InvBefore, Part + Rest, TRUE);
+        InvState = InvoiceStateOf(InvPart, Part + Rest);
+        update aSaleInvoice set InVoice_Num = :InvPart
+         where ComUnit_ID = :COMUNIT_ID and Order_ID = :NewOrder and RowNo = :INVOICE_ROW
+           and OutBase_No = :CUR_NO;
+      END
       update aOutMemo set PerOut_Num = PerOut_Num + :Rest, PerOut_Date = :PEROUT_DATE,
              Out_UnitPrice = :OUT_UNITPRICE, ClientType_ID = :CLIENTTYPE_ID,
              Client_ID2 = :CLIENT_ID2, OutRemark = :OUTREMARK, Out_Tax = :OUT_TAX,
              Retail_Price = :RETAIL_PRICE, Out_Agio = :OUT_AGIO, Row_Remark = :ROW_REMARK,
              OBat_No = :OBAT_NO, Protect_Month = :Protect_Month, Score_Amt = :Score_Amt,
-             Input_Man = :INPUT_MAN, Out_Name = :OUT_NAME, Invoice_No = :INVOICE_NO
+             Input_Man = :INPUT_MAN, Out_Name = :OUT_NAME, Invoice_No = :INVOICE_NO,
+             InvoiceState = :InvState
        where ComUnit_ID = :COMUNIT_ID and OutBase_No = :CUR_NO and Order_ID = :NewOrder;
     END
   END
@@ -293,6 +346,11 @@ BEGIN
     select max(RowNo) from aOutMemo
      where ComUnit_ID = :COMUNIT_ID and OutBase_No = :CUR_NO into :NewRow;
     NewRow = coalesce(NewRow, 0) + 1;
+    IF (INVOICE_NUM IS NOT NULL) THEN
+    BEGIN
+      InvPart = InvoicedPart(InvRest, SUMOUT_NUM, TRUE);
+      InvState = InvoiceStateOf(InvPart, SUMOUT_NUM);
+    END
     insert into aOutMemo (ComUnit_ID, OutBase_No, Order_ID, RowNo, outList_No, OutInWare_No,
       In_Date, Material_ID, PerOut_Num, PerOut_Date, OStorePos_ID, Invoice_No, OutRemark,
       Out_UnitPrice, ClientType_ID, Client_ID2, Retail_Price, Out_Agio, Input_Man, Out_Name,
@@ -305,7 +363,7 @@ BEGIN
       Keep_Man, Acc_Man, Check_Man, oBillType_ID, Co_Seller, Audit_State, Audit_Man, Audit_Date,
       DrawMate_Man, MediFlow_Code, Receive_Man, Get_Days, AutoAgio_State, IS_InVoice, Traffic_ToAmt,
       Client_Prize, Individual_Integral, Product_AddCent, Enlist_AddCent, Halve_Enjoyment,
-      Other_AddCent, Integral_Consume, Balance_Integral, Traffic_Fee, CardFee, InvoiceFee)
+      Other_AddCent, Integral_Consume, Balance_Integral, Traffic_Fee, CardFee, InvoiceFee, InvoiceState)
     values (:COMUNIT_ID, :CUR_NO, :NewOrder, :NewRow, :LotNo, :LotInWare,
       :LotDate, :MATERIAL_ID, :SUMOUT_NUM, :PEROUT_DATE, :OSTOREPOS_ID, :INVOICE_NO, :OUTREMARK,
       :OUT_UNITPRICE, :CLIENTTYPE_ID, :CLIENT_ID2, :RETAIL_PRICE, :OUT_AGIO, :INPUT_MAN, :OUT_NAME,
@@ -320,7 +378,12 @@ BEGIN
       :H_Audit_Date, :H_DrawMate_Man, :H_MediFlow_Code, :H_Receive_Man, :H_Get_Days,
       :H_AutoAgio_State, :H_IS_InVoice, :H_Traffic_ToAmt, :H_Client_Prize, :H_Individual_Integral,
       :H_Product_AddCent, :H_Enlist_AddCent, :H_Halve_Enjoyment, :H_Other_AddCent,
-      :H_Integral_Consume, :H_Balance_Integral, :H_Traffic_Fee, :H_CardFee, :H_InvoiceFee);
+      :H_Integral_Consume, :H_Balance_Integral, :H_Traffic_Fee, :H_CardFee, :H_InvoiceFee, :InvState);
+    IF (INVOICE_NUM IS NOT NULL) THEN
+      insert into aSaleInvoice (ComUnit_ID, Order_ID, RowNo, OutBase_No, Material_ID, InVoice_Date,
+        InVoice_Num, Remark, InVoice_Man, Sale_InVoiceNo, Back_AmtDates, InVoice_Type)
+      values (:COMUNIT_ID, :NewOrder, :INVOICE_ROW, :CUR_NO, :MATERIAL_ID, :PEROUT_DATE, :InvPart,
+        :ROW_REMARK, :OUT_NAME, :INVOICE_NO, '', :INVOICE_TYPE);
     IF (NeedAudit <> 'Y') THEN
       update aAuditor set Out_Num = coalesce(Out_Num, 0) + :SUMOUT_NUM, Out_Date = :PEROUT_DATE
        where ComUnit_ID = :COMUNIT_ID and List_No = :LotNo and InWare_No = :LotInWare;
