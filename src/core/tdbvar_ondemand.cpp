@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include "core/savebatch.h"
+#include "core/statement.h"
 #include "core/tdbvar_numbering.h"
 #include "core/tdbvar_ondemand.h"
 #include "core/tdbvar_unit.h"
@@ -236,15 +238,17 @@ bool TDBVarOnDemand::EnsureOpeningSupplier(const QString& unit)
 
 bool TDBVarOnDemand::EnsureWalkInClient()
 {
-    const auto there = anyRows(QStringLiteral(" select count(*) from aClient where Client_ID='gr001' and ComUnit_ID=? "),
-                               {TDBVarUnit::CurComUnit_ID});
-    if (!there)
-        return false;
-    if (*there)
-        return true;
-    return TMVarsSql::ExecSqlTran(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,ClientType_ID,C_Abbr,"
-                                                 "Code_Status) values(")
-                                  + lit(TDBVarUnit::CurComUnit_ID) + QStringLiteral(",'gr001','普通个人客户','01','PTGRKH','使用')"));
+    // The look-up and the insert as one bound statement in the caller's transaction (a save's,
+    // when one is open): a read of its own would start and commit a transaction of its own, on
+    // Firebird a synchronous write of the header and transaction pages with forced writes on.
+    const QString unit = TDBVarUnit::CurComUnit_ID;
+    SaveBatch b;
+    b.add(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,ClientType_ID,C_Abbr,Code_Status) "
+                         "select cast(? as varchar(15)),'gr001','普通个人客户','01','PTGRKH','使用'")
+              + core::ForDialect(QStringLiteral(" from rdb$database"), QString())
+              + QStringLiteral(" where not exists (select 1 from aClient where Client_ID='gr001' and ComUnit_ID=?)"),
+          {unit, unit});
+    return TMVarsSql::ExecSaveBatch(b);
 }
 
 bool TDBVarOnDemand::EnsureMainStore(const QString& unit)

@@ -5,9 +5,7 @@
 
 #include "core/dbtransaction.h"
 #include "core/operator.h"
-#include "core/savebatch.h"
 #include "core/setup.h"
-#include "core/statement.h"
 #include "core/tdbvar_numbering.h"
 #include "core/tdbvar_ondemand.h"
 #include "core/tdbvar_para.h"
@@ -32,24 +30,10 @@ const QString kDamage = QStringLiteral("matebad001");
 
 QString DamageClientName(const QString& goodsTitle) { return goodsTitle + QStringLiteral("报损"); }
 
-bool EnsureWalkInClientFb()
-{
-    // The look-up and the insert as one statement in the caller's transaction (a save's, when one
-    // is open): a read of its own would start and commit a transaction of its own, each a
-    // synchronous write of the database's header and transaction pages with forced writes on.
-    const QString unit = TDBVarUnit::CurComUnit_ID;
-    SaveBatch b;
-    b.add(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,ClientType_ID,C_Abbr,Code_Status) "
-                         "select cast(? as varchar(15)),'gr001','普通个人客户','01','PTGRKH','使用' from rdb$database "
-                         "where not exists (select 1 from aClient where Client_ID='gr001' and ComUnit_ID=?)"),
-          {unit, unit});
-    return TMVarsSql::ExecSaveBatch(b);
-}
-
 bool EnsureFixedClient(const QString& clientId, const QString& goodsTitle)
 {
     if (clientId == kWalkIn)
-        return core::ForDialect(&EnsureWalkInClientFb, &TDBVarOnDemand::EnsureWalkInClient)();
+        return TDBVarOnDemand::EnsureWalkInClient();
     if (clientId == kDamage)
         return EnsureDamageClient(goodsTitle);
     return true;
