@@ -245,7 +245,6 @@ struct Statement::Data {
     Sqlda out;
     // The output values in one buffer laid out as the engine's message (see describeOutput).
     std::unique_ptr<quint64[]> outBuffer;
-    std::vector<double> outScale;     // 10^sqlscale of each column
     // What a row read needs of each column, kept together (an XSQLVAR spans 150 bytes, mostly names).
     struct OutColumn {
         const char* data;
@@ -253,7 +252,7 @@ struct Statement::Data {
         short type;         // sqltype without the null flag
         short len;
         bool scaled;
-        double scale;
+        double scale;       // 10^sqlscale
     };
     std::vector<OutColumn> outColumns;
     std::vector<QVariant> outNulls;   // the null value of each column's type
@@ -308,7 +307,6 @@ bool Statement::Data::describeOutput()
             return fail(st);
     }
     const int n = out.count();
-    outScale.assign(n, 1.0);
     outNulls.assign(n, QVariant());
     outLast.assign(n, LastStamp());
     outText.assign(n, LastText());
@@ -341,19 +339,15 @@ bool Statement::Data::describeOutput()
     }
     outBuffer = std::make_unique<quint64[]>((size + sizeof(quint64)) / sizeof(quint64));
     char* base = reinterpret_cast<char*>(outBuffer.get());
+    outColumns.clear();
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = out.var(i);
         const int type = v.sqltype & ~1;
-        outScale[i] = std::pow(10.0, v.sqlscale);
         outNulls[i] = QVariant(QMetaType(qtType(type, v.sqlscale < 0)));
         v.sqldata = base + at[size_t(i) * 2];
         v.sqlind = reinterpret_cast<short*>(base + at[size_t(i) * 2 + 1]);
-    }
-    outColumns.clear();
-    for (int i = 0; i < n; ++i) {
-        const XSQLVAR& v = out.var(i);
-        outColumns.push_back(OutColumn{v.sqldata, (v.sqltype & 1) ? v.sqlind : nullptr, short(v.sqltype & ~1), v.sqllen,
-                                       v.sqlscale < 0, outScale[size_t(i)]});
+        outColumns.push_back(OutColumn{v.sqldata, (v.sqltype & 1) ? v.sqlind : nullptr, short(type), v.sqllen,
+                                       v.sqlscale < 0, std::pow(10.0, v.sqlscale)});
     }
     return true;
 }
@@ -536,7 +530,7 @@ QVariant Statement::Data::convert(int i)
         return outNulls[size_t(i)];
     const char* p = v.sqldata;
     const bool scaled = v.sqlscale < 0;
-    const double scale = outScale[size_t(i)];
+    const double scale = outColumns[size_t(i)].scale;
     switch (v.sqltype & ~1) {
     case SQL_VARYING:
         return text(i, p + sizeof(short), get<short>(p));
@@ -845,10 +839,9 @@ bool Statement::fetchInto(CompactRows& rows)
     const int n = d->out.count();
     if (rows.m_kinds.empty()) {
         for (int i = 0; i < n; ++i) {
-            const XSQLVAR& v = d->out.var(i);
-            const bool scaled = v.sqlscale < 0;
+            const bool scaled = d->outColumns[size_t(i)].scaled;
             CompactRows::Kind k = CompactRows::Other;
-            switch (v.sqltype & ~1) {
+            switch (d->outColumns[size_t(i)].type) {
             case SQL_VARYING:
             case SQL_TEXT: k = CompactRows::Text; break;
             case SQL_SHORT:

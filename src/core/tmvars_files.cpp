@@ -162,20 +162,21 @@ QString TMVarsFiles::GetExeBaseName()
 
 // ---- setting files ----
 
-QByteArray TMVarsFiles::TextFileBytes(const QString& value)
+std::optional<QByteArray> TMVarsFiles::TextFileChange(const QString& value, const QString& fileName)
 {
     const QString text = toCrLf(value) + QStringLiteral("\r\n");
-    return fitsGbk(text) ? gbk::encode(text) : kUtf8Bom + text.toUtf8();
+    QByteArray bytes = fitsGbk(text) ? gbk::encode(text) : kUtf8Bom + text.toUtf8();
+    // A file that already holds the value is left alone (writing it whole costs a sync to disk).
+    if (QFile old(fileName); old.size() == bytes.size() && old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
+        return std::nullopt;
+    return bytes;
 }
 
 bool TMVarsFiles::WriteTextFile(const QString& value, const QString& fileName)
 {
-    const QByteArray bytes = TextFileBytes(value);
-    // A file that already holds the value is left alone (writing it whole costs a sync to disk).
-    if (QFile old(fileName); old.size() == bytes.size() && old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
-        return true;
+    const std::optional<QByteArray> bytes = TextFileChange(value, fileName);
     // Written whole or not at all: a failed write leaves the old value in place.
-    return WriteWholeFile(fileName, bytes);
+    return !bytes || WriteWholeFile(fileName, *bytes);
 }
 
 QString TMVarsFiles::ReadFirstLine(const QString& fileName)

@@ -3,7 +3,9 @@
 // that need only these: TMVarsFiles::JoinPath(...).
 
 #include <functional>
+#include <optional>
 
+#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -23,8 +25,8 @@ public:
     // One-value files: the value becomes the file's only line (written whole or not at all);
     // false when the file could not be written.
     static bool WriteTextFile(const QString& value, const QString& fileName);
-    // The bytes WriteTextFile writes for value.
-    static QByteArray TextFileBytes(const QString& value);
+    // The bytes WriteTextFile writes for value; none when the file holds them already.
+    static std::optional<QByteArray> TextFileChange(const QString& value, const QString& fileName);
     // The first line, or empty when the file does not exist.
     static QString ReadFirstLine(const QString& fileName);
     static void ReadFirstLine(const QString& fileName, QString& text);

@@ -30,10 +30,10 @@ std::unique_ptr<StagedFile> StageAdd(double amount)
 {
     if (amount == 0 || !QFile::exists(File()))
         return nullptr;
-    const QByteArray bytes = TMVarsFiles::TextFileBytes(sqlNumber(Amount() + amount));
-    if (QFile old(File()); old.size() == bytes.size() && old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
+    const std::optional<QByteArray> bytes = TMVarsFiles::TextFileChange(sqlNumber(Amount() + amount), File());
+    if (!bytes)
         return nullptr;
-    return std::make_unique<StagedFile>(File(), bytes);
+    return std::make_unique<StagedFile>(File(), *bytes);
 }
 
 double CashOf(const QString& amtModeId, const QString& realAmt)

@@ -83,9 +83,6 @@ struct SalesOutContext {
 // made when missing; inside a save's scope it lands with the document or not at all. False when it
 // could not be read or stored.
 bool EnsureFixedClient(const QString& clientId, const QString& goodsTitle);
-// Firebird: the walk-in client "gr001" inserted unless it exists, in one statement run in the
-// caller's transaction. False when it could not be stored.
-bool EnsureWalkInClientFb();
 
 // The damage client made when missing, when a damage window opens: the checks of its first save
 // read it.

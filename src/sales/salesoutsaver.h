@@ -70,11 +70,10 @@ public:
     void addCardDebit(const SalesOutDraft& d, SaveBatch& batch) const;
     // A line allocated as a line of a new document: on Firebird P_AOUTMEMO_I (drawsNumber: the
     // call that numbers the document, given the header values the indexes hold), on SQL Server
-    // TZlVar's text. hour: the hour the rows are
-    // stamped with (a save reads the clock once for all its lines). invoiceRow > 0: the line's
-    // invoice rows as well, keyed by that grid row, and each row's invoice state (on Firebird the
-    // procedure writes them with the rows; SQL Server's batch sets the states at its end).
-    // False after a message.
+    // TZlVar's text. hour: the hour the rows are stamped with (a save reads the clock once for all
+    // its lines). invoiceRow > 0: the line's invoice rows as well, keyed by that grid row, and each
+    // row's invoice state (on Firebird the procedure writes them with the rows; SQL Server's batch
+    // sets the states at its end). False after a message.
     bool addLineAllocation(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch,
                            int hour, int invoiceRow = 0);
     // The line's allocation values; its rows stamped with hour.

@@ -148,7 +148,7 @@ bool editionMatches(Editions e, const Context& ctx)
     case Editions::Keltrix: return ed == QLatin1String("keltrix");
     case Editions::KeltrixZomaru:
         return ed == QLatin1String("keltrix") || ed == QLatin1String("zomaru");
-    case Editions::NotKeltrix: return ed != QLatin1String("keltrix");
+    case Editions::NotKeltrix: return !editionMatches(Editions::Keltrix, ctx);
     case Editions::NotMedicine: return !editionMatches(Editions::Medicine, ctx);
     }
     return false;
